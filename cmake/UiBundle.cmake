@@ -1,0 +1,37 @@
+# Builds the pages with Vite and embeds every file of the output in the
+# executable, brotli-compressed and keyed by its path.
+set(BV_UI_DIR ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+set(BV_UI_DIST ${CMAKE_BINARY_DIR}/ui-dist)
+set(BV_BUNDLE_SOURCE ${CMAKE_BINARY_DIR}/generated/bundle_data.cpp)
+
+find_program(NPM npm REQUIRED)
+
+file(GLOB_RECURSE BV_UI_SOURCES CONFIGURE_DEPENDS
+  ${BV_UI_DIR}/src/* ${BV_UI_DIR}/public/* ${BV_UI_DIR}/*.html)
+list(FILTER BV_UI_SOURCES EXCLUDE REGEX "\\.test\\.tsx?$")
+
+add_custom_command(
+  OUTPUT ${BV_UI_DIR}/node_modules/.package-lock.json
+  COMMAND ${NPM} ci --no-audit --no-fund
+  DEPENDS ${BV_UI_DIR}/package-lock.json ${BV_UI_DIR}/package.json
+  WORKING_DIRECTORY ${BV_UI_DIR}
+  COMMENT "Installing the page dependencies from the lock file")
+
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/ui-dist.stamp
+  COMMAND ${NPM} run --silent build -- --outDir ${BV_UI_DIST} --emptyOutDir
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/ui-dist.stamp
+  DEPENDS ${BV_UI_SOURCES} ${BV_UI_DIR}/node_modules/.package-lock.json
+    ${BV_UI_DIR}/vite.config.ts ${BV_UI_DIR}/tsconfig.json
+  WORKING_DIRECTORY ${BV_UI_DIR}
+  COMMENT "Building the pages")
+
+add_executable(embed_bundle tools/embed_bundle.cpp)
+target_link_libraries(embed_bundle PRIVATE PkgConfig::BROTLI)
+
+add_custom_command(
+  OUTPUT ${BV_BUNDLE_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND embed_bundle ${BV_UI_DIST} ${BV_BUNDLE_SOURCE}
+  DEPENDS embed_bundle ${CMAKE_BINARY_DIR}/ui-dist.stamp
+  COMMENT "Embedding the pages")

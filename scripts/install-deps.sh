@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, and the
+# page dependencies from the npm lock file. Safe to run again: it only asks
+# apt for what is missing.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+build_packages=(
+  cmake g++ pkg-config ninja-build
+  libwebkit2gtk-4.1-dev libgtk-3-dev
+  librtaudio-dev libjack-jackd2-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libssl-dev libsodium-dev
+  libsecret-1-dev libx11-dev libxtst-dev libbrotli-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev
+)
+test_packages=(
+  xvfb x11-utils xdotool xclip openbox xcompmgr
+  pulseaudio pulseaudio-utils espeak-ng sox
+  dbus dbus-x11 gnome-keyring libsecret-tools minisign
+  webkit2gtk-driver python3-selenium chromium
+)
+
+packages=("${build_packages[@]}")
+# The pages build with Node.js and npm; a machine that has them from
+# elsewhere keeps its own.
+if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
+if [[ "${1:-}" == "--with-tests" ]]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+
+# Page dependencies come from the committed lock file only.
+if [[ ! -d "$here/ui/node_modules" || "$here/ui/package-lock.json" -nt "$here/ui/node_modules/.package-lock.json" ]]; then
+  (cd "$here/ui" && npm ci --no-audit --no-fund)
+fi

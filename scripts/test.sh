@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing (test tools included), builds with warnings as
+# errors and runs every test. Extra arguments go to ctest, e.g. -L unit.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/install-deps.sh" --with-tests
+"$here/scripts/build.sh" ci
+cd "$here/build"
+ctest --output-on-failure --timeout 900 "$@"

@@ -1,0 +1,58 @@
+#include "bridge/dispatcher.hpp"
+
+#include <exception>
+#include <memory>
+
+namespace bv::bridge {
+
+namespace {
+
+Result<Json> run_guarded(const CommandWork& work) {
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    return error(e.what());
+  } catch (...) {
+    return error("the command failed unexpectedly");
+  }
+}
+
+}  // namespace
+
+std::string unknown_command_message(std::string_view command) {
+  return "command " + std::string(command) + " not found";
+}
+
+void Dispatcher::dispatch(std::string_view command, const Json& args,
+                          platform::Reply reply) const {
+  const CommandEntry* entry = table_.find(command);
+  if (!entry) {
+    reply.reject(unknown_command_message(command));
+    return;
+  }
+
+  ArgReader reader(command, args);
+  CommandWork work;
+  try {
+    work = entry->parse(reader);
+  } catch (const std::exception& e) {
+    reply.reject(e.what());
+    return;
+  }
+  if (reader.failure()) {
+    reply.reject(*reader.failure());
+    return;
+  }
+
+  if (entry->runs_on == RunsOn::ui) {
+    reply.send(run_guarded(work));
+    return;
+  }
+  // std::function needs a copyable callable; the reply itself is move-only.
+  auto shared_reply = std::make_shared<platform::Reply>(std::move(reply));
+  background_.submit([work = std::move(work), shared_reply] {
+    shared_reply->send(run_guarded(work));
+  });
+}
+
+}  // namespace bv::bridge

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace bv::bridge {
+
+// Event names are made of letters, digits and "-", "/", ":", "_" only, so
+// they can be passed to a page's script without quoting surprises.
+constexpr bool is_valid_event_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '-' || c == '/' || c == ':' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace bv::bridge

@@ -1,0 +1,104 @@
+#include "lib/app.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "bridge/dispatcher.hpp"
+#include "bridge/event_name.hpp"
+#include "bridge/thread_pool.hpp"
+#include "bundle/embedded_bundle.hpp"
+#include "lib/app_context.hpp"
+#include "lib/app_identity.hpp"
+#include "lib/fatal.hpp"
+#include "lib/paths.hpp"
+#include "platform/environment.hpp"
+#include "platform/thread.hpp"
+
+namespace bv {
+
+namespace {
+
+constexpr std::size_t config_thread_stack = 8u << 20;
+constexpr unsigned background_threads = 4;
+
+// Built on a thread of its own with a large stack, as the shell's
+// configuration may be deep; the entry point waits for it.
+AppConfig build_config_on_large_stack() {
+  std::optional<Result<AppConfig>> built;
+  auto thread = platform::spawn_thread(config_thread_stack, [&] { built = build_app_config(); });
+  if (!thread) fatal("unable to create thread with 8MiB stack");
+  (*thread)->join();
+  if (!built || !*built) fatal(built ? built->message() : "the configuration was not built");
+  return std::move(**built);
+}
+
+platform::ShellOptions shell_options() {
+  platform::ShellOptions options;
+  options.application_name = std::string(identity::package_name);
+  options.application_version = std::string(identity::version);
+  if (auto dir = paths::page_storage_dir()) options.storage_dir = *dir;
+  options.automation = platform::environment_variable("BORVANTA_VOICE_AUTOMATION") == "1";
+  options.assets = [](std::string_view path) -> std::optional<platform::Asset> {
+    auto file = bundle::read_file(path);
+    if (!file) return std::nullopt;
+    return platform::Asset{file->mime_type, std::move(file->bytes)};
+  };
+  return options;
+}
+
+void relay_page_event(platform::Shell& shell, const std::string& event, const Json& payload,
+                      platform::Reply reply) {
+  if (!bridge::is_valid_event_name(event)) {
+    reply.reject("invalid event name: " + event);
+    return;
+  }
+  shell.emit(event, payload);
+  reply.resolve(nullptr);
+}
+
+}  // namespace
+
+int run_application() {
+  if (!platform::remove_environment_variable("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS")) {
+    fatal("could not remove WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS from the environment");
+  }
+  AppConfig config = build_config_on_large_stack();
+
+  auto created = platform::create_shell(shell_options());
+  if (!created) fatal("error while running the application: " + created.message());
+  platform::Shell& shell = **created;
+
+  shell.enable_link_opener();
+  shell.enable_clipboard();
+  shell.enable_dialogs();
+  AppContext app{shell, config.updater};
+  // The global shortcut service is registered here once global hotkeys exist.
+
+  bridge::ThreadPool background(background_threads);
+  const bridge::CommandTable commands = build_command_table(app);
+  const bridge::Dispatcher dispatcher(commands, background);
+
+  platform::ShellHandlers handlers;
+  handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {
+    handle_window_event(app, w, e);
+  };
+  handlers.on_ready = [&app] { run_startup_hook(app); };
+  handlers.on_command = [&dispatcher](const std::string&, const std::string& command, Json args,
+                                      platform::Reply reply) {
+    dispatcher.dispatch(command, args, std::move(reply));
+  };
+  handlers.on_page_event = [&shell](const std::string&, const std::string& event, Json payload,
+                                    platform::Reply reply) {
+    relay_page_event(shell, event, payload, std::move(reply));
+  };
+  shell.set_handlers(std::move(handlers));
+
+  for (const auto& window : config.windows) {
+    if (auto made = shell.create_window(window); !made) {
+      fatal("error while running the application: " + made.message());
+    }
+  }
+  return shell.run();
+}
+
+}  // namespace bv

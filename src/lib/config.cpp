@@ -1,0 +1,65 @@
+#include "lib/config.hpp"
+
+#include "lib/app_identity.hpp"
+
+#ifndef BORVANTA_VOICE_UPDATER_PUBKEY
+#define BORVANTA_VOICE_UPDATER_PUBKEY ""
+#endif
+
+namespace bv {
+
+namespace {
+
+platform::WindowConfig main_window() {
+  platform::WindowConfig w;
+  w.label = main_window_label;
+  w.page = "index.html";
+  w.title = std::string(identity::product_name);
+  w.width = 820;
+  w.height = 650;
+  w.min_width = 700;
+  w.min_height = 520;
+  w.centered = true;
+  w.resizable = true;
+  w.decorations = false;  // the page draws its own title bar
+  w.transparent = false;
+  w.visible = true;
+  w.focused = true;
+  w.always_on_top = false;
+  w.skip_taskbar = false;
+  w.shadow = true;
+  return w;
+}
+
+platform::WindowConfig pill_window() {
+  platform::WindowConfig w;
+  w.label = pill_window_label;
+  w.page = "pill.html";
+  w.title = std::string(identity::product_name);
+  w.width = 160;  // the pill page sets its own size as soon as it loads
+  w.height = 44;
+  w.resizable = false;
+  w.decorations = false;
+  w.transparent = true;
+  w.visible = true;
+  w.focused = false;
+  w.always_on_top = true;
+  w.skip_taskbar = true;
+  w.shadow = false;
+  return w;
+}
+
+}  // namespace
+
+Result<AppConfig> build_app_config() {
+  AppConfig config;
+  config.product_name = std::string(identity::product_name);
+  config.version = std::string(identity::version);
+  config.identifier = std::string(identity::identifier);
+  config.windows = {main_window(), pill_window()};
+  config.updater.endpoints = {"https://releases.quorbentide.dev/voice/latest.json"};
+  config.updater.public_key = BORVANTA_VOICE_UPDATER_PUBKEY;
+  return config;
+}
+
+}  // namespace bv

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace bv::platform {
+
+// Physical pixels, as the display reports them.
+struct PhysicalPoint {
+  double x = 0;
+  double y = 0;
+};
+
+struct PhysicalSize {
+  double width = 0;
+  double height = 0;
+};
+
+// A monitor's full bounds in physical pixels (not its work area) and its scale.
+struct MonitorInfo {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  double scale = 1;
+};
+
+}  // namespace bv::platform

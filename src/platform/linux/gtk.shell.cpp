@@ -1,0 +1,193 @@
+#include "platform/linux/gtk.shell.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/linux/webkit.injected_script.hpp"
+
+namespace bv::platform::linux_backend {
+
+namespace {
+
+struct UiTask {
+  std::function<void()> run;
+};
+
+gboolean run_ui_task(gpointer data) {
+  static_cast<UiTask*>(data)->run();
+  return G_SOURCE_REMOVE;
+}
+
+void free_ui_task(gpointer data) { delete static_cast<UiTask*>(data); }
+
+GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
+  const std::string data_dir = (options.storage_dir / "data").string();
+  const std::string cache_dir = (options.storage_dir / "cache").string();
+  GObjectRef<WebKitWebsiteDataManager> manager(WEBKIT_WEBSITE_DATA_MANAGER(
+      g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
+                   "base-cache-directory", cache_dir.c_str(), nullptr)));
+  return GObjectRef<WebKitWebContext>(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
+}
+
+}  // namespace
+
+GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
+  context_ = make_context(options_);
+  register_page_scheme(context_.get(), this);
+  content_manager_ = GObjectRef<WebKitUserContentManager>(webkit_user_content_manager_new());
+  WebKitUserScript* script = webkit_user_script_new(
+      injected_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_manager_.get(), script);
+  webkit_user_script_unref(script);
+  connect_message_router(content_manager_.get(), this);
+  if (options_.automation) connect_automation();
+}
+
+GtkShell::~GtkShell() { windows_.clear(); }
+
+WebKitWebView* GtkShell::create_view() {
+  // The first view's web process is shared by the others: one page process
+  // for both windows keeps memory down.
+  WebKitWebView* related = nullptr;
+  for (auto& w : windows_) {
+    if (w->alive()) {
+      related = w->view();
+      break;
+    }
+  }
+  GObject* object;
+  if (related) {
+    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                   "is-controlled-by-automation", options_.automation, nullptr));
+  } else {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                   "user-content-manager", content_manager_.get(), "settings",
+                                   settings, "is-controlled-by-automation", options_.automation,
+                                   nullptr));
+    g_object_unref(settings);
+  }
+  auto* view = WEBKIT_WEB_VIEW(object);
+  keep_on_page_origin(view);
+  // Under automation the driver handles dialogs itself.
+  if (dialogs_ && !options_.automation) connect_script_dialogs(view);
+  return view;
+}
+
+Status GtkShell::create_window(const WindowConfig& config) {
+  WebKitWebView* view = create_view();
+  auto window = std::make_unique<GtkAppWindow>(config, view);
+  GtkAppWindow* raw = window.get();
+  raw->on_event = [this, raw](WindowEvent event) {
+    if (handlers_.on_window_event) handlers_.on_window_event(*raw, event);
+  };
+  raw->on_moved = [this, raw](PhysicalPoint p) {
+    if (!raw->alive()) return;
+    evaluate(raw->view(), "window.__bvCore && window.__bvCore.moved(" +
+                              Json{{"x", p.x}, {"y", p.y}}.dump() + ")");
+  };
+  windows_.push_back(std::move(window));
+  const std::string uri = std::string(page_origin) + "/" + config.page;
+  webkit_web_view_load_uri(view, uri.c_str());
+  return {};
+}
+
+Window* GtkShell::window(std::string_view label) {
+  for (auto& w : windows_) {
+    if (w->alive() && w->label() == label) return w.get();
+  }
+  return nullptr;
+}
+
+GtkAppWindow* GtkShell::window_for_page(std::string_view page) {
+  if (page.empty() || page == "/") page = "/index.html";
+  for (auto& w : windows_) {
+    if (w->alive() && "/" + w->config().page == page) return w.get();
+  }
+  return nullptr;
+}
+
+void GtkShell::evaluate(WebKitWebView* view, const std::string& script) {
+  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void GtkShell::emit(std::string_view event, const Json& payload) {
+  std::string script = "window.__bvCore && window.__bvCore.deliver(" + Json(event).dump() + "," +
+                       payload.dump() + ")";
+  post_to_ui([this, script = std::move(script)] {
+    for (auto& w : windows_) {
+      if (w->alive()) evaluate(w->view(), script);
+    }
+  });
+}
+
+void GtkShell::post_to_ui(std::function<void()> task) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_ui_task, new UiTask{std::move(task)}, free_ui_task);
+}
+
+int GtkShell::run() {
+  if (handlers_.on_ready) handlers_.on_ready();
+  running_ = true;
+  gtk_main();
+  running_ = false;
+  return exit_code_;
+}
+
+bool GtkShell::request_exit(int code) {
+  exit_code_ = code;
+  post_to_ui([] {
+    if (gtk_main_level() > 0) gtk_main_quit();
+  });
+  return true;
+}
+
+namespace {
+
+WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  // A session drives the existing windows; the main one comes first.
+  auto* main = static_cast<GtkShell*>(self)->window("main");
+  return main ? static_cast<GtkAppWindow*>(main)->view() : nullptr;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, shell->options().application_name.c_str());
+  unsigned major = 0, minor = 0, micro = 0;
+  std::sscanf(shell->options().application_version.c_str(), "%u.%u.%u", &major, &minor, &micro);
+  webkit_application_info_set_version(info, major, minor, micro);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+}
+
+}  // namespace
+
+void GtkShell::connect_automation() {
+  webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+  g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+}
+
+}  // namespace bv::platform::linux_backend
+
+namespace bv::platform {
+
+Result<std::unique_ptr<Shell>> create_shell(ShellOptions options) {
+  // The pill's placement and focus rules need X11; on Wayland sessions
+  // GTK goes through XWayland.
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* display = std::getenv("DISPLAY");
+    return error(std::string("cannot open the X display") +
+                 (display && *display ? std::string(" ") + display : std::string(" (DISPLAY is not set)")));
+  }
+  return std::unique_ptr<Shell>(std::make_unique<linux_backend::GtkShell>(std::move(options)));
+}
+
+}  // namespace bv::platform

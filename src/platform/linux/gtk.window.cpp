@@ -1,0 +1,293 @@
+#include "platform/linux/gtk.window.hpp"
+
+#include <cmath>
+
+namespace bv::platform::linux_backend {
+
+namespace {
+
+int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
+
+void make_transparent(GtkWindow* window, WebKitWebView* view) {
+  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) {
+    gtk_widget_set_visual(GTK_WIDGET(window), rgba);
+  }
+  gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+  GdkRGBA clear{0, 0, 0, 0};
+  webkit_web_view_set_background_color(view, &clear);
+}
+
+}  // namespace
+
+GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
+    : config_(config), view_(view) {
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, config.title.c_str());
+  gtk_window_set_decorated(window_, config.decorations);
+  gtk_window_set_resizable(window_, config.resizable);
+  if (config.resizable) {
+    gtk_window_set_default_size(window_, to_pixels(config.width), to_pixels(config.height));
+  } else {
+    gtk_widget_set_size_request(GTK_WIDGET(window_), to_pixels(config.width),
+                                to_pixels(config.height));
+  }
+  if (config.min_width && config.min_height) {
+    GdkGeometry hints{};
+    hints.min_width = to_pixels(*config.min_width);
+    hints.min_height = to_pixels(*config.min_height);
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+  }
+  if (config.centered) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  gtk_window_set_keep_above(window_, config.always_on_top);
+  gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
+  gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
+  if (config.skip_taskbar) {
+    // A utility window: window managers keep it out of task switching.
+    gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_UTILITY);
+  }
+  if (!config.focused) gtk_window_set_focus_on_map(window_, FALSE);
+  if (config.transparent) {
+    make_transparent(window_, view_);
+    g_signal_connect(window_, "draw", G_CALLBACK(on_draw_transparent), nullptr);
+    composited_handler_ = g_signal_connect(gtk_widget_get_screen(GTK_WIDGET(window_)),
+                                           "composited-changed",
+                                           G_CALLBACK(on_composited_changed), this);
+  }
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  gtk_widget_show(GTK_WIDGET(view_));
+  if (config.visible) gtk_widget_show(GTK_WIDGET(window_));
+}
+
+GtkAppWindow::~GtkAppWindow() {
+  if (composited_handler_ && window_) {
+    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(window_)), composited_handler_);
+  }
+  if (window_) {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(GTK_WIDGET(window_));
+  }
+}
+
+Status GtkAppWindow::require_alive() const {
+  if (!window_) return error("the window was closed");
+  return {};
+}
+
+Status GtkAppWindow::show() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_widget_show(GTK_WIDGET(window_));
+  return {};
+}
+
+Status GtkAppWindow::hide() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_widget_hide(GTK_WIDGET(window_));
+  return {};
+}
+
+Status GtkAppWindow::set_always_on_top(bool on) {
+  if (auto s = require_alive(); !s) return s;
+  gtk_window_set_keep_above(window_, on);
+  return {};
+}
+
+// GTK on X11 works in logical pixels already: its scale is the integer
+// GDK scale, and physical values are logical ones times that scale.
+Status GtkAppWindow::set_position(double logical_x, double logical_y) {
+  if (auto s = require_alive(); !s) return s;
+  pending_position_ = {to_pixels(logical_x), to_pixels(logical_y)};
+  gtk_window_move(window_, pending_position_->first, pending_position_->second);
+  return {};
+}
+
+Status GtkAppWindow::set_size(double logical_width, double logical_height) {
+  if (auto s = require_alive(); !s) return s;
+  pending_size_ = {to_pixels(logical_width), to_pixels(logical_height)};
+  if (!config_.resizable) {
+    gtk_widget_set_size_request(GTK_WIDGET(window_), pending_size_->first, pending_size_->second);
+  }
+  gtk_window_resize(window_, pending_size_->first, pending_size_->second);
+  return {};
+}
+
+Result<PhysicalPoint> GtkAppWindow::outer_position() const {
+  if (auto s = require_alive(); !s) return s.error();
+  const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  int x = 0, y = 0;
+  if (pending_position_) {
+    std::tie(x, y) = *pending_position_;
+  } else {
+    gtk_window_get_position(window_, &x, &y);
+  }
+  return PhysicalPoint{x * scale, y * scale};
+}
+
+Result<PhysicalSize> GtkAppWindow::outer_size() const {
+  if (auto s = require_alive(); !s) return s.error();
+  const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  int w = 0, h = 0;
+  if (pending_size_) {
+    std::tie(w, h) = *pending_size_;
+  } else {
+    gtk_window_get_size(window_, &w, &h);
+  }
+  return PhysicalSize{w * scale, h * scale};
+}
+
+Result<double> GtkAppWindow::scale_factor() const {
+  if (auto s = require_alive(); !s) return s.error();
+  return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+}
+
+Result<std::optional<MonitorInfo>> GtkAppWindow::current_monitor() const {
+  if (auto s = require_alive(); !s) return s.error();
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  GdkMonitor* monitor = gdk_window ? gdk_display_get_monitor_at_window(display, gdk_window)
+                                   : gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0) {
+    monitor = gdk_display_get_monitor(display, 0);
+  }
+  if (!monitor) return std::optional<MonitorInfo>{};
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  const double scale = gdk_monitor_get_scale_factor(monitor);
+  return std::optional<MonitorInfo>{
+      MonitorInfo{area.x * scale, area.y * scale, area.width * scale, area.height * scale, scale}};
+}
+
+Status GtkAppWindow::make_non_activating() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_window_set_accept_focus(window_, FALSE);
+  gtk_window_set_focus_on_map(window_, FALSE);
+  return {};
+}
+
+Status GtkAppWindow::minimize() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_window_iconify(window_);
+  return {};
+}
+
+Status GtkAppWindow::toggle_maximize() {
+  if (auto s = require_alive(); !s) return s;
+  if (gtk_window_is_maximized(window_)) {
+    gtk_window_unmaximize(window_);
+  } else {
+    gtk_window_maximize(window_);
+  }
+  return {};
+}
+
+Status GtkAppWindow::close() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_window_close(window_);
+  return {};
+}
+
+// Pages ask for a drag from their mouse-down handler; the button is still
+// held, so the drag starts from where the pointer is now.
+Status GtkAppWindow::start_dragging() {
+  if (auto s = require_alive(); !s) return s;
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return error("no pointer device");
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(window_, 1, x, y, GDK_CURRENT_TIME);
+  return {};
+}
+
+void GtkAppWindow::set_shape(std::optional<ShapeRect> shape) {
+  shape_ = shape;
+  apply_shape();
+}
+
+// Without a compositing manager the transparent corners of the pill would
+// be painted black; cutting the window to the page's painted area avoids
+// that. With compositing the alpha channel does the job and no shape is set.
+void GtkAppWindow::apply_shape() {
+  if (!window_) return;
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gdk_window) return;
+  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
+  if (!shape_ || gdk_screen_is_composited(screen)) {
+    gdk_window_shape_combine_region(gdk_window, nullptr, 0, 0);
+    return;
+  }
+  const auto& s = *shape_;
+  cairo_region_t* region = cairo_region_create();
+  const int top = static_cast<int>(std::floor(s.y));
+  const int bottom = static_cast<int>(std::ceil(s.y + s.height));
+  const double r = std::min(s.radius, std::min(s.width, s.height) / 2);
+  for (int row = top; row < bottom; ++row) {
+    // Inset of the rounded corner on this row of pixels.
+    const double cy = row + 0.5;
+    double inset = 0;
+    if (cy < s.y + r) {
+      double dy = s.y + r - cy;
+      inset = r - std::sqrt(std::max(0.0, r * r - dy * dy));
+    } else if (cy > s.y + s.height - r) {
+      double dy = cy - (s.y + s.height - r);
+      inset = r - std::sqrt(std::max(0.0, r * r - dy * dy));
+    }
+    cairo_rectangle_int_t line{static_cast<int>(std::floor(s.x + inset)), row,
+                               static_cast<int>(std::ceil(s.width - 2 * inset)), 1};
+    if (line.width > 0) cairo_region_union_rectangle(region, &line);
+  }
+  gdk_window_shape_combine_region(gdk_window, region, 0, 0);
+  cairo_region_destroy(region);
+}
+
+gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  if (w->on_event) w->on_event(WindowEvent::close_requested);
+  return FALSE;
+}
+
+void GtkAppWindow::on_destroy(GtkWidget*, gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  if (w->composited_handler_) {
+    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(w->window_)),
+                                w->composited_handler_);
+    w->composited_handler_ = 0;
+  }
+  w->window_ = nullptr;
+  w->view_ = nullptr;
+}
+
+gboolean GtkAppWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  int x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(w->window_, &x, &y);
+  gtk_window_get_size(w->window_, &width, &height);
+  if (w->pending_position_ && *w->pending_position_ == std::pair{x, y}) w->pending_position_.reset();
+  if (w->pending_size_ && *w->pending_size_ == std::pair{event->width, event->height}) {
+    w->pending_size_.reset();
+  }
+  if (w->last_position_ != std::pair{x, y}) {
+    w->last_position_ = std::pair{x, y};
+    const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(w->window_));
+    if (w->on_moved) w->on_moved(PhysicalPoint{x * scale, y * scale});
+  }
+  w->apply_shape();
+  return FALSE;
+}
+
+gboolean GtkAppWindow::on_draw_transparent(GtkWidget*, cairo_t* cr, gpointer) {
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  return FALSE;
+}
+
+void GtkAppWindow::on_composited_changed(GdkScreen*, gpointer self) {
+  static_cast<GtkAppWindow*>(self)->apply_shape();
+}
+
+}  // namespace bv::platform::linux_backend

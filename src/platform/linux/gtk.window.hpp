@@ -1,0 +1,75 @@
+// One top-level GTK window with its web view.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/window.hpp"
+#include "platform/window_config.hpp"
+
+namespace bv::platform::linux_backend {
+
+struct ShapeRect {
+  double x, y, width, height, radius;
+};
+
+class GtkAppWindow final : public Window {
+ public:
+  // The view is created by the shell; the window takes it as its child.
+  GtkAppWindow(const WindowConfig& config, WebKitWebView* view);
+  ~GtkAppWindow() override;
+  GtkAppWindow(const GtkAppWindow&) = delete;
+  GtkAppWindow& operator=(const GtkAppWindow&) = delete;
+
+  const std::string& label() const override { return config_.label; }
+  const WindowConfig& config() const { return config_; }
+  WebKitWebView* view() const { return view_; }
+  bool alive() const { return window_ != nullptr; }
+
+  Status show() override;
+  Status hide() override;
+  Status set_always_on_top(bool on) override;
+  Status set_position(double logical_x, double logical_y) override;
+  Status set_size(double logical_width, double logical_height) override;
+  Result<PhysicalPoint> outer_position() const override;
+  Result<PhysicalSize> outer_size() const override;
+  Result<double> scale_factor() const override;
+  Result<std::optional<MonitorInfo>> current_monitor() const override;
+  Status make_non_activating() override;
+
+  // Operations a page asks for its own window.
+  Status minimize();
+  Status toggle_maximize();
+  Status close();
+  Status start_dragging();
+  void set_shape(std::optional<ShapeRect> shape);
+
+  std::function<void(WindowEvent)> on_event;
+  std::function<void(PhysicalPoint)> on_moved;
+
+ private:
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_destroy(GtkWidget*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
+  static gboolean on_draw_transparent(GtkWidget*, cairo_t*, gpointer);
+  static void on_composited_changed(GdkScreen*, gpointer self);
+  Status require_alive() const;
+  void apply_shape();
+
+  WindowConfig config_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  std::optional<ShapeRect> shape_;
+  // Geometry asked for but not yet confirmed by the window system; reads
+  // report it so that a read right after a change sees the change.
+  std::optional<std::pair<int, int>> pending_position_;
+  std::optional<std::pair<int, int>> pending_size_;
+  std::optional<std::pair<int, int>> last_position_;
+  gulong composited_handler_ = 0;
+};
+
+}  // namespace bv::platform::linux_backend

@@ -1,0 +1,75 @@
+#include <string>
+
+#include "platform/linux/gtk.shell.hpp"
+
+namespace bv::platform::linux_backend {
+
+namespace {
+
+void answer(WebKitURISchemeRequest* request, int status, const char* reason,
+            const std::string& mime, std::string bytes) {
+  auto* held = new std::string(std::move(bytes));
+  GBytes* body = g_bytes_new_with_free_func(
+      held->data(), held->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+      held);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  g_bytes_unref(body);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(held->size()));
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  auto* shell = static_cast<GtkShell*>(data);
+  const std::string uri = webkit_uri_scheme_request_get_uri(request);
+  const std::string origin = std::string(page_origin) + "/";
+  std::optional<Asset> asset;
+  // Only the bundle's own paths answer, and only on the one origin.
+  if (uri.rfind(origin, 0) == 0) {
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    asset = shell->options().assets(path ? path : "/");
+  }
+  if (!asset) {
+    answer(request, 404, "Not Found", "text/plain", "not found");
+    return;
+  }
+  answer(request, 200, "OK", asset->mime_type, std::move(asset->bytes));
+}
+
+bool is_page_address(const char* uri) {
+  if (!uri) return false;
+  const std::string text = uri;
+  return text.rfind(std::string(page_origin) + "/", 0) == 0 || text == "about:blank";
+}
+
+// A view may never leave the page origin: the bridge trusts whatever page
+// the views show, so a foreign page must never be shown in one.
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                       WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      is_page_address(webkit_uri_request_get_uri(request))) {
+    return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+}  // namespace
+
+void register_page_scheme(WebKitWebContext* context, GtkShell* shell) {
+  webkit_web_context_register_uri_scheme(context, page_scheme, serve, shell, nullptr);
+}
+
+void keep_on_page_origin(WebKitWebView* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), nullptr);
+}
+
+}  // namespace bv::platform::linux_backend

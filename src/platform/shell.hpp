@@ -1,0 +1,73 @@
+// The desktop shell: the event loop, the windows with their web views, the
+// bridge between pages and core. One implementation per backend.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.hpp"
+#include "base/result.hpp"
+#include "platform/reply.hpp"
+#include "platform/window.hpp"
+#include "platform/window_config.hpp"
+
+namespace bv::platform {
+
+struct Asset {
+  std::string mime_type;
+  std::string bytes;
+};
+
+struct ShellOptions {
+  std::string application_name;  // also the automation session's browser name
+  std::string application_version;
+  std::filesystem::path storage_dir;  // the pages' local storage and cache
+  bool automation = false;            // allow a WebDriver session to drive the pages
+  // Serves the pages: a bundle path ("/index.html") to its file, or nullopt.
+  std::function<std::optional<Asset>(std::string_view path)> assets;
+};
+
+struct ShellHandlers {
+  std::function<void(Window&, WindowEvent)> on_window_event;
+  // Runs once on the UI thread after every window exists, before the loop
+  // starts delivering events.
+  std::function<void()> on_ready;
+  std::function<void(const std::string& window, const std::string& command, Json args,
+                     Reply reply)>
+      on_command;
+  std::function<void(const std::string& window, const std::string& event, Json payload,
+                     Reply reply)>
+      on_page_event;
+};
+
+class Shell : public WindowLookup {
+ public:
+
+  // Services, registered in the order the start sequence calls them.
+  virtual void enable_link_opener() = 0;
+  virtual void enable_clipboard() = 0;
+  virtual void enable_dialogs() = 0;
+
+  virtual void set_handlers(ShellHandlers handlers) = 0;
+  virtual Status create_window(const WindowConfig& config) = 0;
+
+  // Delivers an event to every window's page. Callable from any thread.
+  virtual void emit(std::string_view event, const Json& payload) = 0;
+  // Runs a task on the UI thread. Callable from any thread.
+  virtual void post_to_ui(std::function<void()> task) = 0;
+
+  // Runs the event loop and returns the exit code it ended with.
+  virtual int run() = 0;
+  // Asks the loop to end with this code; false when it could not be asked.
+  virtual bool request_exit(int code) = 0;
+};
+
+// Fails with the shell's own message when no display can be opened.
+Result<std::unique_ptr<Shell>> create_shell(ShellOptions options);
+
+}  // namespace bv::platform

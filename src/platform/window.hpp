@@ -1,0 +1,45 @@
+// A top-level window of the shell, as the core sees it. Positions and sizes
+// that the core sets are logical pixels; what it reads back is physical.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "platform/geometry.hpp"
+
+namespace bv::platform {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual const std::string& label() const = 0;
+
+  virtual Status show() = 0;
+  virtual Status hide() = 0;
+  virtual Status set_always_on_top(bool on) = 0;
+  virtual Status set_position(double logical_x, double logical_y) = 0;
+  virtual Status set_size(double logical_width, double logical_height) = 0;
+
+  virtual Result<PhysicalPoint> outer_position() const = 0;
+  virtual Result<PhysicalSize> outer_size() const = 0;
+  virtual Result<double> scale_factor() const = 0;
+  // nullopt when the system reports no monitor for the window.
+  virtual Result<std::optional<MonitorInfo>> current_monitor() const = 0;
+
+  // Keeps the window from ever taking the keyboard focus, also when clicked.
+  virtual Status make_non_activating() = 0;
+};
+
+// Finds a window by its label at the moment of use.
+class WindowLookup {
+ public:
+  virtual ~WindowLookup() = default;
+  virtual Window* window(std::string_view label) = 0;
+};
+
+enum class WindowEvent { close_requested };
+
+}  // namespace bv::platform

@@ -1,0 +1,36 @@
+import type { CommandArgs, CommandName, CommandResult } from './commandTable';
+import {
+  FALLBACK_ON_FAILURE,
+  FALLBACK_OUTSIDE_SHELL,
+  fallbackValue,
+} from './fallbacks';
+import { NOT_IN_DESKTOP_SHELL, failureMessage, findHost, logSwallowed } from './host';
+
+/**
+ * Sends one command to the core and applies the command's failure policy:
+ * either a fallback value or a rejection carrying the core's message.
+ */
+export async function invokeCommand<C extends CommandName>(
+  command: C,
+  args: CommandArgs<C>,
+): Promise<CommandResult<C>> {
+  const host = findHost();
+  if (!host) return outsideShell(command);
+
+  try {
+    return (await host.invoke(command, args)) as CommandResult<C>;
+  } catch (failure) {
+    const kind = FALLBACK_ON_FAILURE[command];
+    if (kind === undefined) {
+      throw failure instanceof Error ? failure : new Error(failureMessage(failure));
+    }
+    logSwallowed(command, failure);
+    return fallbackValue(kind, failureMessage(failure)) as CommandResult<C>;
+  }
+}
+
+function outsideShell<C extends CommandName>(command: C): CommandResult<C> {
+  const kind = FALLBACK_OUTSIDE_SHELL[command] ?? FALLBACK_ON_FAILURE[command];
+  if (kind === undefined) throw new Error(NOT_IN_DESKTOP_SHELL);
+  return fallbackValue(kind, NOT_IN_DESKTOP_SHELL) as CommandResult<C>;
+}

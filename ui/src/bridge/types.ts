@@ -1,0 +1,91 @@
+// Values the core sends back and the payloads of its events. Result keys are
+// written as the core writes them, including its few snake_case ones.
+
+export interface AudioDevice {
+  id: string;
+  name: string;
+  isDefault: boolean;
+}
+
+export interface ConnectionTestResult {
+  ok: boolean;
+  error?: string;
+}
+
+export interface BalanceResult {
+  supported: boolean;
+  raw?: number;
+  max?: number;
+  unit?: string;
+  error?: string;
+}
+
+export type WhisperExecutableKind = 'Native' | 'CmdShim' | 'PsShim';
+
+export interface WhisperDiagnostics {
+  path: string | null;
+  kind: WhisperExecutableKind | null;
+  install_dir: string | null;
+}
+
+export interface TranscriptSegment {
+  /** Start, in seconds; null when the engine gave no finite number. */
+  t0: number | null;
+  /** End, in seconds; null when the engine gave no finite number. */
+  t1: number | null;
+  text: string;
+}
+
+export interface LocalTranscription {
+  text: string;
+  segments: TranscriptSegment[];
+}
+
+/** Logical pixels. */
+export interface PillPosition {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+export interface UpdateInfo {
+  version: string;
+  current_version: string;
+  body: string | null;
+}
+
+export interface TranscriptionProgress {
+  line: string;
+}
+
+export interface ModelDownloadProgress {
+  model: string;
+  downloaded: number;
+  /** 0 when the server announced no length. */
+  total: number;
+}
+
+export type WhisperInstallProgress =
+  | { stage: 'download'; downloaded: number; total: number }
+  | { stage: 'verify' }
+  | { stage: 'extract' };
+
+export interface UpdateProgress {
+  downloaded: number;
+  total: number | null;
+}
+
+/** One finished dictation. */
+export interface Transcript {
+  id: string;
+  text: string;
+  /** "local" or a provider catalogue id. */
+  providerId: string;
+  model: string;
+  durationMs: number;
+  /** Epoch milliseconds. */
+  timestamp: number;
+  /** Set by the hotkey controller only. */
+  audioPath?: string;
+}

@@ -1,0 +1,5 @@
+import { Pill } from './Pill';
+
+export function PillWindow() {
+  return <Pill />;
+}

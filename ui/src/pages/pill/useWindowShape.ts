@@ -1,0 +1,39 @@
+import { useLayoutEffect, type RefObject } from 'react';
+import { currentWindow, type WindowShape } from '../../bridge';
+
+/**
+ * Tells the core which part of the window the pill paints. Without a
+ * compositing manager the core cuts the window to this shape, so the
+ * transparent corners do not show black. Sent again whenever the pill's size
+ * changes, since its styles grow and shrink it inside the fixed window.
+ */
+export function useWindowShape(ref: RefObject<HTMLElement>): void {
+  useLayoutEffect(() => {
+    const element = ref.current;
+    if (!element) return;
+
+    const report = () => {
+      currentWindow()
+        .setShape(shapeOf(element))
+        .catch((failure) => console.warn('window shape failed:', failure));
+    };
+
+    report();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(report);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [ref]);
+}
+
+export function shapeOf(element: HTMLElement): WindowShape {
+  const rect = element.getBoundingClientRect();
+  const radius = Number.parseFloat(getComputedStyle(element).borderTopLeftRadius);
+  return {
+    x: rect.x,
+    y: rect.y,
+    width: rect.width,
+    height: rect.height,
+    radius: Number.isFinite(radius) ? radius : 0,
+  };
+}
