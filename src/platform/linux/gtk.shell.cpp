@@ -59,8 +59,11 @@ WebKitWebView* GtkShell::create_view() {
   }
   GObject* object;
   if (related) {
+    // A related view takes the first view's web process and its automation
+    // state; content manager and settings must be passed again.
     object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                   "is-controlled-by-automation", options_.automation, nullptr));
+                                   "user-content-manager", content_manager_.get(), "settings",
+                                   webkit_web_view_get_settings(related), nullptr));
   } else {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_hardware_acceleration_policy(settings,
