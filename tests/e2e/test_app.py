@@ -1,4 +1,6 @@
 """The real program under Xvfb and openbox, driven through WebDriver."""
+import subprocess
+import time
 import unittest
 
 from selenium.common.exceptions import WebDriverException
@@ -23,6 +25,20 @@ class Geometry:
         return {k: int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")}
 
 
+def double_click(x, y):
+    """As a hand does it: each press is held long enough to start a drag."""
+    xdotool("mousemove", "--sync", str(x), str(y))
+    for _ in range(2):
+        xdotool("mousedown", "1")
+        time.sleep(0.1)
+        xdotool("mouseup", "1")
+        time.sleep(0.06)
+
+
+def window_shape(window_id):
+    return subprocess.run(["xwininfo", "-shape", "-id", window_id], check=True, capture_output=True, text=True).stdout
+
+
 class RunningProgram(unittest.TestCase):
     def setUp(self):
         self.home = Home()
@@ -44,6 +60,9 @@ class RunningProgram(unittest.TestCase):
                  what="pill sized by its page and anchored bottom-centre")
         sizes = sorted((g["WIDTH"], g["HEIGHT"]) for g in map(Geometry.of, main_ids))
         self.assertEqual(sizes, [(128, 35), (820, 650)])
+        # With a compositor the transparent corners need no window shape.
+        pill_id, = [w for w in main_ids if Geometry.of(w)["WIDTH"] == 128]
+        self.assertIn("No window shape defined", window_shape(pill_id))
 
     def test_commands_answer_and_fail_with_their_messages(self):
         self.assertEqual(self.app.invoke("main", "get_app_version"), ["ok", "0.1.0"])
@@ -78,6 +97,25 @@ class RunningProgram(unittest.TestCase):
         xdotool("mousemove", "--sync", str(g["X"] + 10), str(g["Y"] + 10), "click", "1")
         wait_for(lambda: True)
         self.assertEqual(xdotool("getactivewindow"), main_id)
+
+    def test_title_bar_drags_and_double_click_toggles_maximised(self):
+        main_id, = [w for w in self.app.x_window("^Borvanta Voice$") if Geometry.of(w)["WIDTH"] == 820]
+        start = Geometry.of(main_id)
+        grab_x, grab_y = start["X"] + 300, start["Y"] + 20  # on the bar, clear of its buttons
+        xdotool("mousemove", "--sync", str(grab_x), str(grab_y), "mousedown", "1")
+        time.sleep(0.2)
+        for step in range(1, 11):
+            xdotool("mousemove", "--sync", str(grab_x + 10 * step), str(grab_y + 5 * step))
+        xdotool("mouseup", "1")
+        moved = wait_for(lambda: (g := Geometry.of(main_id))["X"] == start["X"] + 100 and g, what="window dragged")
+        self.assertEqual((moved["Y"], moved["WIDTH"]), (start["Y"] + 50, 820))
+
+        double_click(moved["X"] + 300, moved["Y"] + 20)
+        wait_for(lambda: Geometry.of(main_id)["WIDTH"] == 1280, what="maximised")
+        time.sleep(0.6)  # let the next clicks count as a new double click
+        double_click(300, 20)
+        restored = wait_for(lambda: (g := Geometry.of(main_id))["WIDTH"] == 820 and g, what="restored")
+        self.assertEqual(restored, moved)
 
     def test_closing_the_main_window_ends_the_program_with_code_0(self):
         self.assertEqual(self.app.invoke("main", "show_pill"), ["ok", None])

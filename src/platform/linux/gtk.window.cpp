@@ -58,6 +58,8 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), this);
   gtk_widget_show(GTK_WIDGET(view_));
   if (config.visible) gtk_widget_show(GTK_WIDGET(window_));
 }
@@ -189,17 +191,16 @@ Status GtkAppWindow::close() {
   return {};
 }
 
-// Pages ask for a drag from their mouse-down handler; the button is still
-// held, so the drag starts from where the pointer is now.
+// Pages ask for a drag from their mouse-down handler. The request arrives
+// a moment later; if the button was released meanwhile (a plain click, the
+// first half of a double click) no drag starts, or the window manager would
+// keep moving the window until the next click.
 Status GtkAppWindow::start_dragging() {
   if (auto s = require_alive(); !s) return s;
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
-  GdkSeat* seat = gdk_display_get_default_seat(display);
-  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-  if (!pointer) return error("no pointer device");
-  int x = 0, y = 0;
-  gdk_device_get_position(pointer, nullptr, &x, &y);
-  gtk_window_begin_move_drag(window_, 1, x, y, GDK_CURRENT_TIME);
+  if (!held_press_) return {};
+  gtk_window_begin_move_drag(window_, 1, static_cast<gint>(held_press_->x_root),
+                             static_cast<gint>(held_press_->y_root), held_press_->time);
+  held_press_.reset();
   return {};
 }
 
@@ -276,6 +277,17 @@ gboolean GtkAppWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
     if (w->on_moved) w->on_moved(PhysicalPoint{x * scale, y * scale});
   }
   w->apply_shape();
+  return FALSE;
+}
+
+gboolean GtkAppWindow::on_button(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  if (event->button != 1) return FALSE;
+  if (event->type == GDK_BUTTON_PRESS) {
+    w->held_press_ = Press{event->x_root, event->y_root, event->time};
+  } else if (event->type == GDK_BUTTON_RELEASE) {
+    w->held_press_.reset();
+  }
   return FALSE;
 }
 

@@ -55,6 +55,7 @@ class GtkAppWindow final : public Window {
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
+  static gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_draw_transparent(GtkWidget*, cairo_t*, gpointer);
   static void on_composited_changed(GdkScreen*, gpointer self);
   Status require_alive() const;
@@ -70,6 +71,13 @@ class GtkAppWindow final : public Window {
   std::optional<std::pair<int, int>> pending_size_;
   std::optional<std::pair<int, int>> last_position_;
   gulong composited_handler_ = 0;
+  // The last primary-button press the page received, while it is held: a
+  // window drag must start from that press, and never after its release.
+  struct Press {
+    double x_root, y_root;
+    guint32 time;
+  };
+  std::optional<Press> held_press_;
 };
 
 }  // namespace bv::platform::linux_backend
