@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "lib/app_context.hpp"
 #include "pill/pill_window.hpp"
 
@@ -19,7 +21,8 @@ void run_startup_hook(AppContext& app) {
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event) {
   if (event != platform::WindowEvent::close_requested) return;
   if (window.label() != main_window_label) return;
-  app.shell.request_exit(0);
+  // If the loop cannot be asked to end, end the process directly.
+  if (!app.shell.request_exit(0)) std::_Exit(0);
 }
 
 }  // namespace bv

@@ -36,7 +36,8 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+    # xdotool search exits 1 when nothing matches yet; callers poll.
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
 
 
 class Home:

@@ -87,6 +87,14 @@ class RunningProgram(unittest.TestCase):
             driver = self.app.use(label)
             wait_for(lambda: driver.execute_script("return window.__got") == [None], what=f"event in {label}")
 
+    def test_moving_the_pill_notifies_its_page_with_the_physical_position(self):
+        self.app.use("pill").execute_script(
+            "window.__moves = []; window.borvantaVoice.window.onMoved(p => window.__moves.push(p));")
+        self.assertEqual(self.app.invoke("main", "move_pill", {"x": 100, "y": 200}), ["ok", None])
+        moves = lambda: self.app.use("pill").execute_script("return window.__moves")
+        wait_for(lambda: {"x": 100, "y": 200} in moves(), what="moved event")
+        self.assertEqual(self.app.invoke("main", "get_pill_position"), ["ok", {"x": 100, "y": 200, "width": 128, "height": 35}])
+
     def test_pill_never_takes_the_focus(self):
         main_id, = [w for w in self.app.x_window("^Borvanta Voice$") if Geometry.of(w)["WIDTH"] == 820]
         xdotool("windowactivate", "--sync", main_id)
