@@ -2,9 +2,8 @@
 
 The program runs with a fresh HOME and XDG_DATA_HOME and knows nothing of
 the measurement: its windows are found and watched from outside, through
-the X server. A window counts as painted from the first capture whose
-pixels are not all the same: before the page paints, a window holds only
-the toolkit's plain background (or nothing, for a transparent one).
+the X server. A window counts as painted from the first capture that shows
+page content (see pixels.py).
 """
 import dataclasses
 import os
@@ -15,6 +14,7 @@ import tempfile
 import time
 from typing import Callable
 
+import pixels
 import process_memory
 import x11_client
 
@@ -37,15 +37,27 @@ class Window:
     width: int
     height: int
     shown_ms: float  # first seen mapped
-    painted_ms: float  # first capture with content
+    painted_ms: float  # first capture showing page content
 
 
 @dataclasses.dataclass(frozen=True)
 class Run:
     startup_ms: float  # until the last window painted
     windows: list  # of Window, largest first
-    pss_kib: int
-    processes: list  # of (name, PSS KiB)
+    processes: list  # of process_memory.Usage, read `settle_s` after start
+    sharers: int  # unrelated processes that mapped WebKit meanwhile (they lower PSS)
+
+    @property
+    def pss_kib(self):
+        return sum(p.pss_kib for p in self.processes)
+
+    @property
+    def rss_kib(self):
+        return sum(p.rss_kib for p in self.processes)
+
+    @property
+    def cpu_ms(self):
+        return sum(p.cpu_ms for p in self.processes)
 
 
 def _fresh_environment(root):
@@ -78,10 +90,10 @@ def _wait_painted(x, process, program, t0, poll_s, timeout_s):
                 continue
             asked = time.monotonic()
             try:
-                width, height, pixels = x.image(window)
+                width, height, image = x.image(window)
             except x11_client.XError:
                 continue  # unmapped again or resized between the two requests
-            if not x11_client.is_uniform(pixels):
+            if pixels.shows_content(image):
                 painted[window] = Window(width, height, shown[window], (asked - t0) * 1000)
         # After a slow capture, poll again at once rather than bunch up.
         tick = max(tick + poll_s, time.monotonic())
@@ -125,7 +137,8 @@ def measure(x, program, settle_s=5.0, poll_s=0.015, timeout_s=30.0):
                 time.sleep(max(0.0, t0 + settle_s - time.monotonic()))
                 if process.poll() is not None:
                     raise MeasureError(f"{program.name} exited with code {process.returncode}")
-                rows = process_memory.tree_pss(process.pid)
+                usage = process_memory.tree_usage(process.pid)
+                sharers = process_memory.sharing_processes([u.pid for u in usage])
             finally:
                 _stop(process)
     except MeasureError as e:
@@ -133,9 +146,8 @@ def measure(x, program, settle_s=5.0, poll_s=0.015, timeout_s=30.0):
         raise MeasureError(f"{e}\n{log_text}" if log_text else str(e)) from None
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    return Run(startup_ms=max(w.painted_ms for w in windows), windows=windows,
-               pss_kib=sum(pss for _, _, pss in rows),
-               processes=[(name, pss) for _, name, pss in rows])
+    return Run(startup_ms=max(w.painted_ms for w in windows), windows=windows, processes=usage,
+               sharers=sharers)
 
 
 def _tail(path, lines=20):

@@ -18,6 +18,7 @@ import x11_client
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.path.join(os.path.dirname(HERE), "build")
 
+# Ours may cost this much more than the bare program.
 STARTUP_TARGET = 1.15
 MEMORY_TARGET = 1.10
 
@@ -48,42 +49,55 @@ def programs(args):
 def describe(run):
     windows = ", ".join(f"{w.width}x{w.height} shown {w.shown_ms:.0f} painted {w.painted_ms:.0f}"
                         for w in run.windows)
-    return f"start-up {run.startup_ms:6.0f} ms   PSS {run.pss_kib / 1024:6.1f} MiB   [{windows}]"
+    line = (f"start-up {run.startup_ms:5.0f} ms  PSS {run.pss_kib / 1024:5.1f} MiB  "
+            f"RSS {run.rss_kib / 1024:5.1f} MiB  CPU {run.cpu_ms:5.0f} ms  [{windows}]")
+    if run.sharers:
+        line += f"  ({run.sharers} other WebKit processes running)"
+    return line
 
 
 def breakdown(run):
     totals = {}
-    for name, pss in run.processes:
-        totals[name] = totals.get(name, 0) + pss
-    return ", ".join(f"{name} {pss / 1024:.1f}"
-                     for name, pss in sorted(totals.items(), key=lambda item: -item[1]))
+    for p in run.processes:
+        pss, cpu = totals.get(p.name, (0, 0))
+        totals[p.name] = (pss + p.pss_kib, cpu + p.cpu_ms)
+    return ", ".join(f"{name} {pss / 1024:.1f} MiB / {cpu:.0f} ms"
+                     for name, (pss, cpu) in sorted(totals.items(), key=lambda item: -item[1][0]))
 
 
-def verdict(ratio, target):
-    return "met" if ratio <= target else "MISSED"
+def figure_row(label, unit, ours, bare, target=None):
+    ratio = ours / bare
+    digits = 0 if unit == "ms" else 1
+    row = f"{label:16}{ours:>9.{digits}f} {unit:3}{bare:>9.{digits}f} {unit:3}{ratio:>9.2f}x"
+    if target is None:
+        return row + "    (no target)"
+    return row + f"   <= {target:.2f}x  " + ("met" if ratio <= target else "MISSED")
 
 
-def report(runs, ours, bare):
-    startup = {p.name: statistics.median(r.startup_ms for r in runs[p.name]) for p in (ours, bare)}
-    memory = {p.name: statistics.median(r.pss_kib for r in runs[p.name]) / 1024
-              for p in (ours, bare)}
-    startup_ratio = startup["ours"] / startup["bare"]
-    memory_ratio = memory["ours"] / memory["bare"]
-    count = len(runs["ours"])
+def report(runs, ours, bare, settle_s):
+    def median(program, figure):
+        return statistics.median(figure(r) for r in runs[program.name])
+
+    count = len(runs[ours.name])
     print(f"\nMedians of {count} runs each")
-    print(f"{'':18}{'ours':>12}{'bare':>12}{'ours/bare':>11}{'target':>10}")
-    print(f"{'start-up':18}{startup['ours']:>9.0f} ms{startup['bare']:>9.0f} ms"
-          f"{startup_ratio:>10.2f}x{'<= ' + str(STARTUP_TARGET) + 'x':>10}  "
-          f"{verdict(startup_ratio, STARTUP_TARGET)}")
-    print(f"{'memory (PSS)':18}{memory['ours']:>8.1f} MiB{memory['bare']:>8.1f} MiB"
-          f"{memory_ratio:>10.2f}x{'<= ' + str(MEMORY_TARGET) + 'x':>10}  "
-          f"{verdict(memory_ratio, MEMORY_TARGET)}")
+    print(f"{'':16}{'ours':>13}{'bare':>13}{'ours/bare':>10}   target")
+    print(figure_row("start-up", "ms", median(ours, lambda r: r.startup_ms),
+                     median(bare, lambda r: r.startup_ms), STARTUP_TARGET))
+    print(figure_row("memory (PSS)", "MiB", median(ours, lambda r: r.pss_kib / 1024),
+                     median(bare, lambda r: r.pss_kib / 1024), MEMORY_TARGET))
+    print(figure_row("RSS, summed", "MiB", median(ours, lambda r: r.rss_kib / 1024),
+                     median(bare, lambda r: r.rss_kib / 1024)))
+    print(figure_row(f"CPU in {settle_s:g} s", "ms", median(ours, lambda r: r.cpu_ms),
+                     median(bare, lambda r: r.cpu_ms)))
     for program in (ours, bare):
         spread = sorted(r.startup_ms for r in runs[program.name])
         print(f"{program.name} start-up range {spread[0]:.0f}-{spread[-1]:.0f} ms")
     for program in (ours, bare):
         middle = sorted(runs[program.name], key=lambda r: r.pss_kib)[count // 2]
-        print(f"{program.name} PSS by process (MiB, median run): {breakdown(middle)}")
+        print(f"{program.name} by process (PSS / CPU, median run): {breakdown(middle)}")
+    if any(r.sharers for rs in runs.values() for r in rs):
+        print("Note: other programs mapped the WebKit libraries during some runs; their share "
+              "of the library pages is missing from those PSS figures (RSS is unaffected).")
 
 
 def main():
@@ -105,8 +119,8 @@ def main():
                                    poll_s=args.poll_ms / 1000, timeout_s=args.timeout)
 
     print(f"ours: {ours.binary}\nbare: {bare.binary}")
-    print(f"start-up = process start to last window painted; memory = PSS of the process tree "
-          f"{args.settle:.0f} s after start")
+    print(f"start-up: process start to last window painted; memory and CPU time: the program "
+          f"and its descendants, {args.settle:g} s after start")
     runs = {ours.name: [], bare.name: []}
     try:
         for i in range(args.warm_up):
@@ -122,7 +136,7 @@ def main():
     except program_run.MeasureError as e:
         print(f"could not measure: {e}", file=sys.stderr)
         return 1
-    report(runs, ours, bare)
+    report(runs, ours, bare, args.settle)
     return 0
 
 

@@ -170,10 +170,3 @@ class Connection:
             raise XError("the window cannot be captured (not mapped?)")
         return width, height, reply[1]
 
-
-def is_uniform(pixels, bytes_per_pixel=4):
-    """True when every pixel has the same value: nothing has been drawn yet."""
-    count = len(pixels) // bytes_per_pixel
-    if len(pixels) != count * bytes_per_pixel:
-        pixels = pixels[:count * bytes_per_pixel]
-    return count == 0 or pixels == bytes(pixels[:bytes_per_pixel]) * count

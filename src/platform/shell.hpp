@@ -12,6 +12,7 @@
 
 #include "base/json.hpp"
 #include "base/result.hpp"
+#include "platform/events.hpp"
 #include "platform/reply.hpp"
 #include "platform/window.hpp"
 #include "platform/window_config.hpp"
@@ -45,7 +46,7 @@ struct ShellHandlers {
       on_page_event;
 };
 
-class Shell : public WindowLookup {
+class Shell : public WindowLookup, public EventSink {
  public:
 
   // Services, registered in the order the start sequence calls them.
@@ -56,8 +57,6 @@ class Shell : public WindowLookup {
   virtual void set_handlers(ShellHandlers handlers) = 0;
   virtual Status create_window(const WindowConfig& config) = 0;
 
-  // Delivers an event to every window's page. Callable from any thread.
-  virtual void emit(std::string_view event, const Json& payload) = 0;
   // Runs a task on the UI thread. Callable from any thread.
   virtual void post_to_ui(std::function<void()> task) = 0;
 

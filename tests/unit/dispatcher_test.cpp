@@ -51,6 +51,9 @@ struct ArgCase {
   bool fails;
 };
 
+void PrintTo(const ArgCase& row, std::ostream* os) { *os << row.name; }
+
+
 class ArgumentConversion : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(ArgumentConversion, ConvertsOrFailsBeforeAnyWork) {

@@ -83,6 +83,9 @@ struct FailureCase {
   const char* message;  // nullptr: succeeds
 };
 
+void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
+
+
 class PillFailures : public PillCommands, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PillFailures, ReportsTheMessage) {

@@ -21,6 +21,9 @@ struct AnchorCase {
   LogicalPoint expected;
 };
 
+void PrintTo(const AnchorCase& row, std::ostream* os) { *os << row.name; }
+
+
 class AnchorPlacement : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorPlacement, PlacesThePill) {
