@@ -23,8 +23,7 @@ std::string unknown_command_message(std::string_view command) {
   return "command " + std::string(command) + " not found";
 }
 
-void Dispatcher::dispatch(std::string_view command, const Json& args,
-                          platform::Reply reply) const {
+void Dispatcher::dispatch(std::string_view command, const Json& args, platform::Reply reply) const {
   const CommandEntry* entry = table_.find(command);
   if (!entry) {
     reply.reject(unknown_command_message(command));
@@ -50,9 +49,8 @@ void Dispatcher::dispatch(std::string_view command, const Json& args,
   }
   // std::function needs a copyable callable; the reply itself is move-only.
   auto shared_reply = std::make_shared<platform::Reply>(std::move(reply));
-  background_.submit([work = std::move(work), shared_reply] {
-    shared_reply->send(run_guarded(work));
-  });
+  background_.submit(
+      [work = std::move(work), shared_reply] { shared_reply->send(run_guarded(work)); });
 }
 
 }  // namespace bv::bridge

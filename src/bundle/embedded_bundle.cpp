@@ -36,10 +36,10 @@ bool ends_with(std::string_view text, std::string_view suffix) {
 
 std::string_view mime_type_for(std::string_view path) {
   static constexpr std::pair<std::string_view, std::string_view> types[] = {
-      {".html", "text/html"},       {".js", "text/javascript"},  {".mjs", "text/javascript"},
-      {".css", "text/css"},         {".json", "application/json"}, {".svg", "image/svg+xml"},
-      {".png", "image/png"},        {".ico", "image/x-icon"},     {".woff2", "font/woff2"},
-      {".woff", "font/woff"},       {".wav", "audio/wav"},        {".txt", "text/plain"},
+      {".html", "text/html"}, {".js", "text/javascript"},    {".mjs", "text/javascript"},
+      {".css", "text/css"},   {".json", "application/json"}, {".svg", "image/svg+xml"},
+      {".png", "image/png"},  {".ico", "image/x-icon"},      {".woff2", "font/woff2"},
+      {".woff", "font/woff"}, {".wav", "audio/wav"},         {".txt", "text/plain"},
   };
   for (auto [ext, type] : types) {
     if (ends_with(path, ext)) return type;

@@ -87,7 +87,9 @@ Result<Json> position(WindowLookup& windows) {
   auto size = (*w)->outer_size();
   if (!size) return size.error();
   const double s = *scale;
-  return Json{{"x", pos->x / s}, {"y", pos->y / s}, {"width", size->width / s},
+  return Json{{"x", pos->x / s},
+              {"y", pos->y / s},
+              {"width", size->width / s},
               {"height", size->height / s}};
 }
 

@@ -53,7 +53,6 @@ struct ArgCase {
 
 void PrintTo(const ArgCase& row, std::ostream* os) { *os << row.name; }
 
-
 class ArgumentConversion : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(ArgumentConversion, ConvertsOrFailsBeforeAnyWork) {
@@ -94,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "`12.5`, expected a whole number from 0 to 4294967295",
                 true},
         ArgCase{"missing_height", "take_size", R"({"width":1})",
-                "invalid args `height` for command `take_size`: missing required key height",
-                true},
+                "invalid args `height` for command `take_size`: missing required key height", true},
         ArgCase{"text_for_number", "take_size", R"({"width":"wide","height":1})",
                 "invalid args `width` for command `take_size`: invalid type: string \"wide\", "
                 "expected a whole number from 0 to 4294967295",
@@ -147,9 +145,8 @@ TEST(Dispatch, BackgroundCommandDoesNotHoldUpUiCommands) {
 
 TEST(Dispatch, EveryRequestGetsExactlyOneAnswer) {
   CommandTable table;
-  table.add("throws", RunsOn::background, no_args([]() -> Result<Json> {
-              throw std::runtime_error("disk on fire");
-            }));
+  table.add("throws", RunsOn::background,
+            no_args([]() -> Result<Json> { throw std::runtime_error("disk on fire"); }));
   table.add("fails", RunsOn::ui, no_args([]() -> Result<Json> { return error("nope"); }));
   ThreadPool pool(1);
   Dispatcher dispatcher(table, pool);

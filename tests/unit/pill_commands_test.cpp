@@ -58,8 +58,8 @@ TEST_F(PillCommands, AnchorAndResetUseThePillsMonitor) {
   ASSERT_TRUE(call("anchor_pill", R"({"anchor":"bottom-right"})").ok());
   ASSERT_TRUE(call("reset_pill_position").ok());
   ASSERT_TRUE(call("anchor_pill", R"({"anchor":"free"})").ok());
-  EXPECT_EQ(pill.calls, (std::vector<std::string>{"set_position 1904 1060.8",
-                                                  "set_position 960 1036.8"}));
+  EXPECT_EQ(pill.calls,
+            (std::vector<std::string>{"set_position 1904 1060.8", "set_position 960 1036.8"}));
 }
 
 TEST_F(PillCommands, ShowSetsOnTopOnlyAfterShowing) {
@@ -85,7 +85,6 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
 
-
 class PillFailures : public PillCommands, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PillFailures, ReportsTheMessage) {
@@ -105,18 +104,18 @@ TEST_P(PillFailures, ReportsTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PillFailures,
-    ::testing::Values(
-        FailureCase{"free_needs_no_window", false, false, "anchor_pill", R"({"anchor":"free"})",
-                    nullptr},
-        FailureCase{"anchor_without_pill", false, false, "anchor_pill", R"({"anchor":"center"})",
-                    "no pill window"},
-        FailureCase{"show_without_pill", false, false, "show_pill", "{}", "no pill window"},
-        FailureCase{"position_without_pill", false, false, "get_pill_position", "{}",
-                    "no pill window"},
-        FailureCase{"anchor_without_monitor", true, false, "anchor_pill",
-                    R"({"anchor":"center"})", "no current monitor"},
-        FailureCase{"reset_without_monitor", true, false, "reset_pill_position", "{}",
-                    "no current monitor"}),
+    ::testing::Values(FailureCase{"free_needs_no_window", false, false, "anchor_pill",
+                                  R"({"anchor":"free"})", nullptr},
+                      FailureCase{"anchor_without_pill", false, false, "anchor_pill",
+                                  R"({"anchor":"center"})", "no pill window"},
+                      FailureCase{"show_without_pill", false, false, "show_pill", "{}",
+                                  "no pill window"},
+                      FailureCase{"position_without_pill", false, false, "get_pill_position", "{}",
+                                  "no pill window"},
+                      FailureCase{"anchor_without_monitor", true, false, "anchor_pill",
+                                  R"({"anchor":"center"})", "no current monitor"},
+                      FailureCase{"reset_without_monitor", true, false, "reset_pill_position", "{}",
+                                  "no current monitor"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

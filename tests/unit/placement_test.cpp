@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pill/placement.hpp"
+
+#include <gtest/gtest.h>
 
 namespace bv::pill {
 namespace {
@@ -23,7 +23,6 @@ struct AnchorCase {
 
 void PrintTo(const AnchorCase& row, std::ostream* os) { *os << row.name; }
 
-
 class AnchorPlacement : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorPlacement, PlacesThePill) {
@@ -41,16 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"center_hidpi", "center", wide_hidpi, pill_at_125, {960, 558.4}},
         AnchorCase{"top_center", "top-center", wide_hidpi, pill_at_125, {960, 16}},
         AnchorCase{"center_right", "center-right", wide_hidpi, pill_at_125, {1904, 558.4}},
-        AnchorCase{"bottom_center_on_left_monitor", "bottom-center", left_of_primary, pill_at_1,
+        AnchorCase{"bottom_center_on_left_monitor",
+                   "bottom-center",
+                   left_of_primary,
+                   pill_at_1,
                    {-1024, 989}},
         // Only the exact bytes count: a capital L is not "left".
         AnchorCase{"capital_left_is_centred", "Left", left_of_primary, pill_at_1, {-1024, 522.5}},
         AnchorCase{"bare_right", "right", left_of_primary, pill_at_1, {-144, 522.5}},
         AnchorCase{"bare_bottom", "bottom", left_of_primary, pill_at_1, {-1024, 989}},
-        AnchorCase{"anything_starting_bottom", "bottomless", left_of_primary, pill_at_1,
-                   {-1024, 989}},
-        AnchorCase{"unknown_text_is_centred", "somewhere", left_of_primary, pill_at_1,
-                   {-1024, 522.5}}),
+        AnchorCase{
+            "anything_starting_bottom", "bottomless", left_of_primary, pill_at_1, {-1024, 989}},
+        AnchorCase{
+            "unknown_text_is_centred", "somewhere", left_of_primary, pill_at_1, {-1024, 522.5}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StartPlacement, CentredEightyAboveTheBottomEdge) {

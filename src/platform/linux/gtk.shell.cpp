@@ -36,9 +36,9 @@ GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
   context_ = make_context(options_);
   register_page_scheme(context_.get(), this);
   content_manager_ = GObjectRef<WebKitUserContentManager>(webkit_user_content_manager_new());
-  WebKitUserScript* script = webkit_user_script_new(
-      injected_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(injected_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_manager_.get(), script);
   webkit_user_script_unref(script);
   connect_message_router(content_manager_.get(), this);
@@ -69,10 +69,10 @@ WebKitWebView* GtkShell::create_view() {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
-    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                   "user-content-manager", content_manager_.get(), "settings",
-                                   settings, "is-controlled-by-automation", options_.automation,
-                                   nullptr));
+    object =
+        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                              "user-content-manager", content_manager_.get(), "settings", settings,
+                              "is-controlled-by-automation", options_.automation, nullptr));
     g_object_unref(settings);
   }
   auto* view = WEBKIT_WEB_VIEW(object);
@@ -187,8 +187,9 @@ Result<std::unique_ptr<Shell>> create_shell(ShellOptions options) {
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
-    return error(std::string("cannot open the X display") +
-                 (display && *display ? std::string(" ") + display : std::string(" (DISPLAY is not set)")));
+    return error(
+        std::string("cannot open the X display") +
+        (display && *display ? std::string(" ") + display : std::string(" (DISPLAY is not set)")));
   }
   return std::unique_ptr<Shell>(std::make_unique<linux_backend::GtkShell>(std::move(options)));
 }

@@ -50,9 +50,9 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
   if (config.transparent) {
     make_transparent(window_, view_);
     g_signal_connect(window_, "draw", G_CALLBACK(on_draw_transparent), nullptr);
-    composited_handler_ = g_signal_connect(gtk_widget_get_screen(GTK_WIDGET(window_)),
-                                           "composited-changed",
-                                           G_CALLBACK(on_composited_changed), this);
+    composited_handler_ =
+        g_signal_connect(gtk_widget_get_screen(GTK_WIDGET(window_)), "composited-changed",
+                         G_CALLBACK(on_composited_changed), this);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -267,7 +267,8 @@ gboolean GtkAppWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
   int x = 0, y = 0, width = 0, height = 0;
   gtk_window_get_position(w->window_, &x, &y);
   gtk_window_get_size(w->window_, &width, &height);
-  if (w->pending_position_ && *w->pending_position_ == std::pair{x, y}) w->pending_position_.reset();
+  if (w->pending_position_ && *w->pending_position_ == std::pair{x, y})
+    w->pending_position_.reset();
   if (w->pending_size_ && *w->pending_size_ == std::pair{event->width, event->height}) {
     w->pending_size_.reset();
   }

@@ -16,7 +16,8 @@ class WebKitReplySink final : public ReplySink,
                               public std::enable_shared_from_this<WebKitReplySink> {
  public:
   WebKitReplySink(GtkShell& shell, WebKitScriptMessageReply* reply, JSCContext* context)
-      : shell_(shell), reply_(webkit_script_message_reply_ref(reply)),
+      : shell_(shell),
+        reply_(webkit_script_message_reply_ref(reply)),
         context_(JSC_CONTEXT(g_object_ref(context))) {}
   ~WebKitReplySink() override {
     webkit_script_message_reply_unref(reply_);
