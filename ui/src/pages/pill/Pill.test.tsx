@@ -30,6 +30,21 @@ describe('pill window placement at load', () => {
     expect(fake.invocations.map((i) => i.command)).toEqual(['set_pill_size', 'anchor_pill']);
   });
 
+  it.each([
+    ['a stored anchor', { pillAnchor: 'top-right', pillPosition: { x: 0, y: 0 } }, ['anchor_pill', { anchor: 'top-right' }]],
+    ['where it was dragged', { pillAnchor: 'free', pillPosition: { x: -40, y: 812.5 } }, ['move_pill', { x: -40, y: 812.5 }]],
+  ] as const)('puts the pill at %s', async (_, placement, [command, args]) => {
+    fake = installFakeHost({ label: 'pill' });
+    await placePillWindow(placement);
+    expect(fake.invocations.slice(1)).toEqual([{ command, args }]);
+  });
+
+  it('leaves a free pill that was never dragged where the core put it', async () => {
+    fake = installFakeHost({ label: 'pill' });
+    await placePillWindow({ pillAnchor: 'free', pillPosition: { x: 0, y: 0 } });
+    expect(fake.invocations.map((i) => i.command)).toEqual(['set_pill_size']);
+  });
+
   it('does nothing in a plain browser', async () => {
     await expect(placePillWindow()).resolves.toBeUndefined();
   });

@@ -1,4 +1,5 @@
-import { anchorPill, isInsideDesktopShell, setPillSize } from '../../bridge';
+import { anchorPill, isInsideDesktopShell, movePill, setPillSize } from '../../bridge';
+import { settingsStore, type SettingsRecord } from '../../stores/settings';
 
 /**
  * The window's own size, in logical pixels. It never changes: the pill grows
@@ -6,17 +7,24 @@ import { anchorPill, isInsideDesktopShell, setPillSize } from '../../bridge';
  */
 export const PILL_WINDOW_SIZE = { width: 128, height: 35 } as const;
 
-const STARTING_ANCHOR = 'bottom-center';
+type Placement = Pick<SettingsRecord, 'pillAnchor' | 'pillPosition'>;
 
 /**
- * Sizes the pill window and puts it in place once the page has loaded. The
- * size comes first because the anchor placement reads it. A failure leaves
- * the window where the core put it, which is still usable.
+ * Sizes the pill window and puts it where the user wants it once the page
+ * has loaded: at its anchor, or where it was last dragged to. The size comes
+ * first because the anchor placement reads it. A free pill that was never
+ * dragged stays where the core put it. A failure leaves the window where it
+ * is, which is still usable.
  */
-export async function placePillWindow(): Promise<void> {
+export async function placePillWindow(placement: Placement = settingsStore.getState()): Promise<void> {
   if (!isInsideDesktopShell()) return;
   await setPillSize(PILL_WINDOW_SIZE.width, PILL_WINDOW_SIZE.height).catch(logFailure('pill size'));
-  await anchorPill(STARTING_ANCHOR).catch(logFailure('pill anchor'));
+  const { pillAnchor, pillPosition } = placement;
+  if (pillAnchor !== 'free') {
+    await anchorPill(pillAnchor).catch(logFailure('pill anchor'));
+  } else if (pillPosition.x !== 0 || pillPosition.y !== 0) {
+    await movePill(pillPosition.x, pillPosition.y).catch(logFailure('pill move'));
+  }
 }
 
 function logFailure(what: string) {

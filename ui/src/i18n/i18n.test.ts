@@ -1,0 +1,49 @@
+import { describe, expect, it } from 'vitest';
+import { LOCALES, isRtl } from './locales';
+import { UNTRANSLATED_KEYS, en, type MessageKey } from './messages/en';
+import { MESSAGE_TABLES, translator } from './translate';
+
+describe('t', () => {
+  it.each([
+    ['a French text', 'fr', 'tab.dictionary', 'Dictionnaire'],
+    ['a text French lacks, in English', 'fr', 'dictionary.title', 'Dictionary'],
+    ['every text of an unknown locale in English', 'xx', 'tab.dictionary', 'Dictionary'],
+    ['a key no table has as the key itself', 'ru', 'no.such.key', 'no.such.key'],
+  ])('gives %s', (_, locale, key, text) => {
+    expect(translator(locale)(key as MessageKey)).toBe(text);
+  });
+
+  it('replaces every occurrence of a variable, literally', () => {
+    const t = translator('en');
+    expect(t('about.updates.versionAvailable', { version: '1.2.0' })).toBe('v1.2.0 available');
+    const twice = translator('en')('{n} and {n} again {other}' as MessageKey, { n: '$&', other: 3 });
+    expect(twice).toBe('$& and $& again 3');
+  });
+});
+
+describe('message tables', () => {
+  it('hold 319 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(319);
+  });
+
+  it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(
+    '"%s" translates every English key but the untranslated ones, with the same variables',
+    (_, table) => {
+      const expected = Object.keys(en).filter((key) => !UNTRANSLATED_KEYS.includes(key as MessageKey));
+      expect(Object.keys(table).sort()).toEqual(expected.sort());
+      for (const [key, text] of Object.entries(table)) {
+        expect(variablesIn(text!), key).toEqual(variablesIn(en[key as MessageKey]));
+      }
+    },
+  );
+
+  it('has a table for every locale of the language list, and only Arabic reads right to left', () => {
+    expect(LOCALES.map((locale) => locale.code)).toEqual(Object.keys(MESSAGE_TABLES));
+    expect(LOCALES.map((locale) => isRtl(locale.code))).toEqual([false, false, false, false, false, true]);
+    expect(isRtl('he')).toBe(false);
+  });
+});
+
+function variablesIn(text: string): string[] {
+  return [...text.matchAll(/\{(\w+)\}/g)].map((match) => match[1]).sort();
+}

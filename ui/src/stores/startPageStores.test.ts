@@ -1,0 +1,80 @@
+// @vitest-environment jsdom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, type FakeHost } from '../bridge/testing/fakeHost';
+import type { WindowKind } from './persist/windowKind';
+
+// Each test loads the page's stores afresh, as a new page would.
+async function startPage(kind: WindowKind, files: Record<string, string> = {}) {
+  vi.resetModules();
+  const reply = (command: string) => (command.startsWith('read_') ? (files[command] ?? '') : null);
+  fake = installFakeHost({ label: kind, reply });
+  const { startPageStores } = await import('./startPageStores');
+  const { settingsStore } = await import('./settings');
+  const { dictionaryStore } = await import('./dictionary');
+  startPageStores(kind);
+  await vi.waitFor(() => expect(commands('read_')).toHaveLength(3));
+  await new Promise((resolve) => setTimeout(resolve));
+  return { settingsStore, dictionaryStore };
+}
+
+function storeSettings(state: object) {
+  localStorage.setItem('borvanta-voice-settings', JSON.stringify({ state, version: 0 }));
+}
+
+let fake: FakeHost | undefined;
+const commands = (prefix: string) => fake!.invocations.filter((call) => call.command.startsWith(prefix));
+const root = document.documentElement;
+
+beforeEach(() => {
+  localStorage.clear();
+  for (const name of ['data-theme', 'dir', 'lang', 'style']) root.removeAttribute(name);
+});
+afterEach(() => fake?.uninstall());
+
+describe('the main window at start', () => {
+  it('fills the empty data files and puts the settings on the page', async () => {
+    storeSettings({ themeName: 'nord', appFontSize: 13 });
+    await startPage('main');
+
+    expect(commands('write_').map((call) => call.command).sort()).toEqual([
+      'write_dictionary',
+      'write_providers',
+      'write_snippets',
+    ]);
+    expect(root.dataset.theme).toBe('nord');
+    expect(root.style.getPropertyValue('--app-font-size')).toBe('13px');
+    expect([root.dir, root.lang]).toEqual(['ltr', 'en']);
+  });
+
+  it('follows a settings change at once, stores it and tells the other window', async () => {
+    const { settingsStore } = await startPage('main');
+    const emit = vi.spyOn(fake!.host, 'emit');
+    settingsStore.getState().setAppLanguage('ar');
+    expect([root.dir, root.lang]).toEqual(['rtl', 'ar']);
+    expect(JSON.parse(localStorage.getItem('borvanta-voice-settings')!).state.appLanguage).toBe('ar');
+    await new Promise((resolve) => setTimeout(resolve));
+    // Once: the reload its own event causes announces nothing.
+    expect(emit.mock.calls).toEqual([['bv:settings-changed', null]]);
+  });
+
+  it('takes a hand-edited dictionary file', async () => {
+    const file = JSON.stringify({ entries: [{ id: 'x', from: 'dot net', to: '.net' }] });
+    const { dictionaryStore } = await startPage('main', { read_dictionary: file });
+    expect(dictionaryStore.getState().entries.map((entry) => entry.from)).toEqual(['dot net']);
+    expect(JSON.parse(localStorage.getItem('borvanta-voice-dictionary')!).state.entries).toHaveLength(1);
+  });
+});
+
+describe('the pill window at start', () => {
+  it('writes no file and sets only the theme and the direction', async () => {
+    storeSettings({ appLanguage: 'ar', appFontSize: 13 });
+    await startPage('pill');
+    expect(commands('write_')).toEqual([]);
+    expect([root.dataset.theme, root.dir, root.lang, root.style.getPropertyValue('--app-font-size')]).toEqual([
+      'borvanta',
+      'rtl',
+      '',
+      '',
+    ]);
+  });
+});

@@ -1,0 +1,3 @@
+export { applyDictionary, applyCompiledRules } from './applyDictionary';
+export { applySnippets, type SnippetRule } from './applySnippets';
+export { compileRules, type CompiledRule, type MatchMode, type ReplacementRule } from './rules';

@@ -1,0 +1,58 @@
+// Turning dictionary entries into patterns. Patterns are ECMAScript regular
+// expressions without the Unicode flag, so positions and "characters" are
+// UTF-16 code units throughout, as the user's own regex entries expect.
+
+export type MatchMode = 'phrase' | 'anywhere' | 'regex';
+
+/** What the passes need of a dictionary entry (snippets are turned into these). */
+export interface ReplacementRule {
+  from: string;
+  to: string;
+  enabled: boolean;
+  matchMode: MatchMode;
+  caseSensitive: boolean;
+}
+
+export interface CompiledRule {
+  /** Global, so a search can start at any position and still see the text before it. */
+  pattern: RegExp;
+  to: string;
+}
+
+/** A word character for phrase boundaries: ASCII letters, digits and the underscore only. */
+const WORD_CHAR = /[A-Za-z0-9_]/;
+const NOT_AFTER_WORD = '(?<![A-Za-z0-9_])';
+const NOT_BEFORE_WORD = '(?![A-Za-z0-9_])';
+
+/** The usable rules, compiled, in list order; a pattern that does not compile is left out silently. */
+export function compileRules(rules: readonly ReplacementRule[]): CompiledRule[] {
+  const compiled: CompiledRule[] = [];
+  for (const rule of rules) {
+    if (!rule.enabled || rule.from === '') continue;
+    const pattern = compilePattern(rule);
+    if (pattern) compiled.push({ pattern, to: rule.to });
+  }
+  return compiled;
+}
+
+function compilePattern(rule: ReplacementRule): RegExp | null {
+  const flags = rule.caseSensitive ? 'g' : 'gi';
+  try {
+    return new RegExp(patternSource(rule), flags);
+  } catch {
+    return null;
+  }
+}
+
+function patternSource({ from, matchMode }: ReplacementRule): string {
+  if (matchMode === 'regex') return from;
+  // Literal text, except that any run of white space matches any run of white space.
+  const literal = from
+    .split(/\s+/)
+    .map((piece) => piece.replace(/[.*+?^${}()|[\]\\/-]/g, '\\$&'))
+    .join('\\s+');
+  if (matchMode !== 'phrase') return literal;
+  const before = WORD_CHAR.test(from[0]) ? NOT_AFTER_WORD : '';
+  const after = WORD_CHAR.test(from[from.length - 1]) ? NOT_BEFORE_WORD : '';
+  return before + literal + after;
+}
