@@ -1,4 +1,5 @@
 import { invokeCommand } from '../invokeCommand';
+import { NOT_IN_DESKTOP_SHELL, failureMessage, findHost } from '../host';
 
 // The data files travel as opaque text; the pages own their formats. Reads
 // give "" and writes do nothing when the core fails, so a file mirror simply
@@ -38,4 +39,22 @@ export function getProvidersPath(): Promise<string> {
 
 export function getSnippetsPath(): Promise<string> {
   return invokeCommand('get_snippets_path', {});
+}
+
+export type DataFile = 'dictionary' | 'providers' | 'snippets';
+
+/**
+ * Reads a data file and rejects with the core's message when the read fails.
+ * A file mirror must tell a failed read (a folder in the file's place, bytes
+ * that are not UTF-8) from an empty file: only an empty file may be filled
+ * from the store, or the user's hand-edited file would be overwritten.
+ */
+export async function readDataFileStrict(file: DataFile): Promise<string> {
+  const host = findHost();
+  if (!host) throw new Error(NOT_IN_DESKTOP_SHELL);
+  try {
+    return (await host.invoke(`read_${file}`, {})) as string;
+  } catch (failure) {
+    throw failure instanceof Error ? failure : new Error(failureMessage(failure));
+  }
 }

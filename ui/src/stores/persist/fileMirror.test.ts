@@ -73,6 +73,15 @@ describe.each(['main', 'pill'] as const)('reading the file in the %s window', (k
     expect(window.write.mock.calls).toEqual(writesBack ? [[serialiseDictionaryFile(STORED)]] : []);
   });
 
+  it('leaves store and file alone when the file cannot be read', async () => {
+    const window = windowWithFile(kind, 'unused');
+    window.read.mockRejectedValueOnce(new Error('stream did not contain valid UTF-8'));
+    await window.mirror.syncFromFile();
+    vi.advanceTimersByTime(DICTIONARY_WRITE_DELAY_MS);
+    expect(window.store.getState().entries).toEqual(STORED);
+    expect(window.write).not.toHaveBeenCalled();
+  });
+
   it.each([
     ['text that is not JSON', '{"entries": ['],
     ['the same list, written differently', JSON.stringify(STORED)],

@@ -6,14 +6,15 @@ import type { WindowKind } from './windowKind';
 // hand or by other tools. The main window owns the file: it fills an empty
 // one, writes back what it normalised and, a short while after every change,
 // the current list. The pill window only follows the file. Every read or
-// write failure is ignored; the core's file commands already turn theirs
-// into empty text and no-ops.
+// write failure is ignored: a failed read leaves store and file as they are,
+// never counting as an empty file to be filled.
 
 export interface FileMirrorOptions<S, K extends keyof S> {
   store: PersistedStore<S>;
   /** The store field the file holds. */
   field: K;
   windowKind: WindowKind;
+  /** Rejects when the file cannot be read (as opposed to being empty). */
   read(): Promise<string>;
   write(contents: string): Promise<void>;
   serialise(list: S[K]): string;
@@ -58,10 +59,11 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     if (!options.insideShell()) return;
     const thisRead = ++latestRead;
     const changesBefore = changes;
-    const text = await options.read().catch(() => '');
+    const text = await options.read().catch(() => null);
     // A newer read decides instead; a change made meanwhile is newer than
     // this file, and its own write will bring the file up to date.
     if (thisRead !== latestRead || changes !== changesBefore) return;
+    if (text === null) return;
 
     if (text.trim() === '') {
       if (writes) await write(options.serialise(list()));
