@@ -54,8 +54,8 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   }
   const char* body = found ? found->body : "not found";
   const gsize size = std::strlen(body);
-  GInputStream* stream = g_memory_input_stream_new_from_data(body, static_cast<gssize>(size),
-                                                             nullptr);
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(body, static_cast<gssize>(size), nullptr);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   webkit_uri_scheme_response_set_status(response, found ? 200 : 404, found ? "OK" : "Not Found");

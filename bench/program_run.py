@@ -120,7 +120,10 @@ def _stop(process):
         time.sleep(0.05)
     for pid, ident in helpers.items():
         if process_memory.identity(pid) == ident:
-            os.kill(pid, signal.SIGKILL)
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it ended meanwhile
 
 
 def measure(x, program, settle_s=5.0, poll_s=0.015, timeout_s=30.0):

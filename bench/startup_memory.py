@@ -80,7 +80,7 @@ def report(runs, ours, bare, settle_s):
 
     count = len(runs[ours.name])
     print(f"\nMedians of {count} runs each")
-    print(f"{'':16}{'ours':>13}{'bare':>13}{'ours/bare':>10}   target")
+    print(f"{'':16}{'ours':>9}{'':4}{'bare':>9}{'':4}{'ours/bare':>10}   target")
     print(figure_row("start-up", "ms", median(ours, lambda r: r.startup_ms),
                      median(bare, lambda r: r.startup_ms), STARTUP_TARGET))
     print(figure_row("memory (PSS)", "MiB", median(ours, lambda r: r.pss_kib / 1024),
@@ -133,7 +133,7 @@ def main():
                 runs[program.name].append(run)
                 print(f"run {i + 1}    {program.name}  {describe(run)}", flush=True)
                 time.sleep(0.3)
-    except program_run.MeasureError as e:
+    except (program_run.MeasureError, OSError) as e:
         print(f"could not measure: {e}", file=sys.stderr)
         return 1
     report(runs, ours, bare, args.settle)

@@ -31,7 +31,9 @@ class XError(Exception):
 
 
 def _socket_path(display):
-    match = re.fullmatch(r"(?:unix)?:(\d+)(?:\.\d+)?", display or "")
+    if not display:
+        raise ValueError("DISPLAY is not set")
+    match = re.fullmatch(r"(?:unix)?:(\d+)(?:\.\d+)?", display)
     if not match:
         raise ValueError(f"only a local display is supported, not {display!r}")
     return f"/tmp/.X11-unix/X{match.group(1)}"

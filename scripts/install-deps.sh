@@ -10,14 +10,15 @@ build_packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev
   librtaudio-dev libjack-jackd2-dev
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libssl-dev libsodium-dev
-  libsecret-1-dev libx11-dev libxtst-dev libbrotli-dev
+  libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
 )
 test_packages=(
-  xvfb x11-utils xdotool xclip openbox xcompmgr
+  xvfb x11-utils x11-xserver-utils xdotool xclip openbox xcompmgr
   pulseaudio pulseaudio-utils espeak-ng sox
   dbus dbus-x11 gnome-keyring libsecret-tools minisign
   webkit2gtk-driver python3-selenium chromium
+  curl
 )
 
 packages=("${build_packages[@]}")

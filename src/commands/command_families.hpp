@@ -5,12 +5,35 @@
 #include "base/json.hpp"
 #include "base/result.hpp"
 #include "bridge/command_table.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/events.hpp"
+#include "platform/file_system.hpp"
+#include "platform/global_shortcut.hpp"
+#include "platform/key_state.hpp"
 #include "platform/window.hpp"
+
+namespace bv::audio {
+class Recorder;
+}
+namespace bv::hotkey {
+class ModifierTarget;
+}
+namespace bv::paste {
+class PasteQueue;
+}
 
 namespace bv::commands {
 
 void register_system_commands(bridge::CommandTable& table);
 void register_pill_commands(bridge::CommandTable& table, platform::WindowLookup& windows);
+void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder);
+void register_stt_commands(bridge::CommandTable& table);
+void register_files_commands(bridge::CommandTable& table, platform::FileSystem& files);
+void register_secrets_commands(bridge::CommandTable& table, platform::CredentialStore& store);
+void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShortcuts& shortcuts,
+                              hotkey::ModifierTarget& target, platform::KeyState& keys);
+void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes);
+void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
 
 // A command that succeeds with nothing answers null.
 inline Result<Json> null_or_error(const Status& status) {

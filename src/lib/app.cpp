@@ -7,10 +7,14 @@
 #include "bridge/event_name.hpp"
 #include "bridge/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
+#include "hotkey/hotkey_events.hpp"
 #include "lib/app_context.hpp"
 #include "lib/app_identity.hpp"
 #include "lib/fatal.hpp"
 #include "lib/paths.hpp"
+#include "paste/desktop_paste.hpp"
+#include "platform/audio_input.hpp"
+#include "platform/credential_store.hpp"
 #include "platform/environment.hpp"
 #include "platform/thread.hpp"
 
@@ -71,8 +75,15 @@ int run_application() {
   shell.enable_link_opener();
   shell.enable_clipboard();
   shell.enable_dialogs();
-  AppContext app{shell, config.updater};
-  // The global shortcut service is registered here once global hotkeys exist.
+  AppContext app{shell, config.updater, platform::create_audio_input()};
+  app.credentials = platform::create_credential_store();
+  app.shortcuts = platform::create_global_shortcuts();
+  app.shortcuts->set_handler([&shell](platform::ShortcutState state) {
+    const bool pressed = state == platform::ShortcutState::pressed;
+    hotkey::report_hotkey(shell, pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
+  });
+  app.key_state = platform::create_key_state();
+  app.pastes = paste::create_desktop_paste_queue(shell);
 
   bridge::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
@@ -98,7 +109,11 @@ int run_application() {
       fatal("error while running the application: " + made.message());
     }
   }
-  return shell.run();
+  int code = shell.run();
+  // The process ends without unwinding (see main): a recording under way
+  // must be a complete file before that.
+  app.recorder.shutdown();
+  return code;
 }
 
 }  // namespace bv

@@ -2,8 +2,18 @@
 // Later subsystems add their managed state here.
 #pragma once
 
+#include <memory>
+
+#include "audio/recorder.hpp"
 #include "bridge/command_table.hpp"
+#include "hotkey/modifier_poller.hpp"
+#include "hotkey/modifier_watch.hpp"
 #include "lib/config.hpp"
+#include "paste/paste_queue.hpp"
+#include "platform/audio_input.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/global_shortcut.hpp"
+#include "platform/key_state.hpp"
 #include "platform/shell.hpp"
 
 namespace bv {
@@ -11,6 +21,21 @@ namespace bv {
 struct AppContext {
   platform::Shell& shell;
   UpdaterConfig updater;
+  // The microphone; null is a system without audio input.
+  std::shared_ptr<platform::AudioInput> audio_input = nullptr;
+  // Its worker starts in the start-up hook.
+  audio::Recorder recorder{audio_input, shell};
+  // The desktop's credential store; set by the start sequence.
+  std::unique_ptr<platform::CredentialStore> credentials = nullptr;
+  // Global hotkeys: the desktop's shortcut service and key state (set by the
+  // start sequence), the modifier-only target the commands write and the
+  // polling thread reads, and that thread (started by the start-up hook).
+  std::unique_ptr<platform::GlobalShortcuts> shortcuts = nullptr;
+  std::unique_ptr<platform::KeyState> key_state = nullptr;
+  hotkey::ModifierTarget modifier_target{};
+  std::unique_ptr<hotkey::ModifierPoller> modifier_poller = nullptr;
+  // Pastes into the focused application, one at a time; set by the start sequence.
+  std::unique_ptr<paste::PasteQueue> pastes = nullptr;
 };
 
 // Every command of the pages, by family.

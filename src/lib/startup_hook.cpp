@@ -1,14 +1,24 @@
 #include <cstdlib>
 
+#include "hotkey/hotkey_events.hpp"
+#include "hotkey/registration.hpp"
 #include "lib/app_context.hpp"
+#include "lib/fatal.hpp"
 #include "pill/pill_window.hpp"
 
 namespace bv {
 
 void run_startup_hook(AppContext& app) {
-  // 1. The recorder worker starts here once recording exists.
-  // 2. The default hotkey is registered here once global hotkeys exist.
-  // 3. The hotkey watcher and its polling thread start here likewise.
+  // 1. The recorder worker owns the microphone for the whole run.
+  if (!app.recorder.start_worker()) fatal("failed to spawn thread");
+  // 2. The default hotkey until the page registers the user's own; one that
+  // another program holds is no reason not to start.
+  (void)app.shortcuts->register_shortcut(hotkey::default_shortcut);
+  // 3. Modifier-only hotkeys are watched by a thread of their own.
+  app.modifier_poller = std::make_unique<hotkey::ModifierPoller>(
+      app.modifier_target, *app.key_state,
+      [&shell = app.shell](hotkey::HotkeyEdge edge) { hotkey::report_hotkey(shell, edge); });
+  if (!app.modifier_poller->start()) fatal("failed to spawn thread");
 
   // 4. Bottom centre of the pill's monitor; a failure keeps the shell's place.
   (void)pill::reset_position(app.shell);
@@ -21,8 +31,12 @@ void run_startup_hook(AppContext& app) {
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event) {
   if (event != platform::WindowEvent::close_requested) return;
   if (window.label() != main_window_label) return;
-  // If the loop cannot be asked to end, end the process directly.
-  if (!app.shell.request_exit(0)) std::_Exit(0);
+  // If the loop cannot be asked to end, end the process directly, once a
+  // recording under way has become a complete file.
+  if (!app.shell.request_exit(0)) {
+    app.recorder.shutdown();
+    std::_Exit(0);
+  }
 }
 
 }  // namespace bv

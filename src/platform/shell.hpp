@@ -12,6 +12,7 @@
 
 #include "base/json.hpp"
 #include "base/result.hpp"
+#include "platform/clipboard.hpp"
 #include "platform/events.hpp"
 #include "platform/reply.hpp"
 #include "platform/window.hpp"
@@ -53,6 +54,10 @@ class Shell : public WindowLookup, public EventSink {
   virtual void enable_link_opener() = 0;
   virtual void enable_clipboard() = 0;
   virtual void enable_dialogs() = 0;
+
+  // The plain-text clipboard of the core; the pages reach it only once
+  // enable_clipboard() has been called. Use it on the UI thread.
+  virtual Clipboard& clipboard() = 0;
 
   virtual void set_handlers(ShellHandlers handlers) = 0;
   virtual Status create_window(const WindowConfig& config) = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/linux/gobject_ref.hpp"
+#include "platform/linux/gtk.clipboard.hpp"
 #include "platform/linux/gtk.window.hpp"
 #include "platform/shell.hpp"
 
@@ -25,6 +26,8 @@ class GtkShell final : public Shell {
   void enable_link_opener() override { link_opener_ = true; }
   void enable_clipboard() override { clipboard_ = true; }
   void enable_dialogs() override { dialogs_ = true; }
+  Clipboard& clipboard() override { return clipboard_service_; }
+  GtkTextClipboard& text_clipboard() { return clipboard_service_; }
 
   void set_handlers(ShellHandlers handlers) override { handlers_ = std::move(handlers); }
   Status create_window(const WindowConfig& config) override;
@@ -52,6 +55,7 @@ class GtkShell final : public Shell {
   GObjectRef<WebKitWebContext> context_;
   GObjectRef<WebKitUserContentManager> content_manager_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
+  GtkTextClipboard clipboard_service_;
   bool link_opener_ = false;
   bool clipboard_ = false;
   bool dialogs_ = false;

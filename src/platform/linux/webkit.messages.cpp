@@ -79,22 +79,14 @@ void window_operation(GtkAppWindow& window, const Json& message, Reply reply) {
   reply.reject("unknown window operation: " + op);
 }
 
-void clipboard_operation(const Json& message, Reply reply) {
-  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+void clipboard_operation(GtkTextClipboard& clipboard, const Json& message, Reply reply) {
   if (message.value("op", "") == "write") {
-    const std::string text = message.value("text", "");
-    gtk_clipboard_set_text(clipboard, text.c_str(), static_cast<gint>(text.size()));
-    gtk_clipboard_store(clipboard);
-    return reply.resolve(nullptr);
+    return reply.send(to_null(clipboard.write_text(message.value("text", ""))));
   }
-  auto* pending = new Reply(std::move(reply));
-  gtk_clipboard_request_text(
-      clipboard,
-      [](GtkClipboard*, const gchar* text, gpointer data) {
-        std::unique_ptr<Reply> r(static_cast<Reply*>(data));
-        r->resolve(text ? std::string(text) : std::string());
-      },
-      pending);
+  auto pending = std::make_shared<Reply>(std::move(reply));
+  clipboard.request_text([pending](std::optional<std::string> text) {
+    pending->resolve(text.value_or(std::string()));
+  });
 }
 
 bool may_open_externally(const std::string& url) {
@@ -135,7 +127,7 @@ void route(GtkShell& shell, const Json& message, Reply reply) {
   }
   if (type == "window") return window_operation(*window, message, std::move(reply));
   if (type == "clipboard" && shell.clipboard_enabled()) {
-    return clipboard_operation(message, std::move(reply));
+    return clipboard_operation(shell.text_clipboard(), message, std::move(reply));
   }
   if (type == "open" && shell.link_opener_enabled()) {
     return open_link(message.value("url", ""), std::move(reply));

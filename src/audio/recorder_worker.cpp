@@ -1,0 +1,132 @@
+#include "audio/recorder_worker.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <system_error>
+
+#include "audio/uuid.hpp"
+#include "text/utf8.hpp"
+
+namespace bv::audio {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+// A request that throws (out of memory, say) still gets its answer.
+template <class Work>
+void answer(RecorderReply& reply, Work work) {
+  try {
+    reply.set_value(work());
+  } catch (const std::exception& e) {
+    reply.set_value(error(e.what()));
+  }
+}
+
+// Stream errors are the one thing the core writes to standard error while
+// it runs; one whole line per error.
+void report_stream_error(const std::string& error) {
+  std::string line = "audio stream error: " + error + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+void RecorderWorker::run(RecorderQueue& queue) {
+  for (bool running = true; running;) {
+    RecorderCommand command = queue.receive();
+    std::visit(Overloaded{
+                   [&](StartCommand& c) { answer(c.reply, [&] { return start(c); }); },
+                   [&](StopCommand& c) { answer(c.reply, [&] { return stop(); }); },
+                   [&](ShutdownCommand&) {
+                     end_capture();
+                     running = false;
+                   },
+               },
+               command);
+  }
+}
+
+void RecorderWorker::end_capture() {
+  if (!capture_) return;
+  ActiveCapture ended = std::move(*capture_);
+  capture_.reset();
+  ended.stream.reset();
+  if (auto writer = ended.sink->take()) (void)writer->finalize();
+}
+
+Result<std::string> RecorderWorker::stop() {
+  if (!capture_) return error("not recording");
+  ActiveCapture ended = std::move(*capture_);
+  capture_.reset();
+  ended.stream.reset();
+  std::string path = ended.output_path ? text::to_valid_utf8(ended.output_path->string()) : "";
+  if (auto writer = ended.sink->take()) {
+    if (auto finished = writer->finalize(); !finished) return finished.error();
+  }
+  return path;
+}
+
+Result<std::string> RecorderWorker::start(const StartCommand& command) {
+  end_capture();
+
+  auto device = choose_device(command.device_id);
+  if (!device) return device.error();
+  auto config = input_->default_input_config(*device);
+  if (!config) return config.error();
+  // Checked before the file exists, so an unusable device leaves no file.
+  if (!config->format) return error("unsupported sample format: " + config->format_name);
+
+  auto sink = std::make_shared<WavSink>();
+  if (command.output_path) {
+    std::error_code ec;
+    std::filesystem::create_directories(command.output_path->parent_path(), ec);
+    if (ec) return error(ec.message());
+    auto writer = WavWriter::create(*command.output_path, config->sample_rate);
+    if (!writer) return writer.error();
+    sink->put(std::move(*writer));
+  }
+
+  auto stream = start_stream(*device, *config, command, sink);
+  if (!stream) {
+    // The file was created; leave it complete, if empty.
+    if (auto writer = sink->take()) (void)writer->finalize();
+    return stream.error();
+  }
+  capture_ = ActiveCapture{std::move(*stream), std::move(sink), command.output_path, new_uuid_v4()};
+  return capture_->capture_id;
+}
+
+Result<platform::InputDevice> RecorderWorker::choose_device(const std::optional<std::string>& id) {
+  if (!id) {
+    auto device = input_->default_input_device();
+    if (!device) return error("no default input device");
+    return *device;
+  }
+  auto devices = input_->input_devices();
+  if (!devices) return devices.error();
+  for (auto& device : *devices) {
+    if (device.name.value_or("") == *id) return device;
+  }
+  return error("input device not found: " + *id);
+}
+
+Result<std::unique_ptr<platform::InputStream>> RecorderWorker::start_stream(
+    const platform::InputDevice& device, const platform::InputConfig& config,
+    const StartCommand& command, std::shared_ptr<WavSink> sink) {
+  CaptureShared shared{std::move(sink),     history_, std::make_shared<LevelGate>(clock_()),
+                       command.level_event, &events_, clock_};
+  auto callback =
+      std::make_shared<CaptureCallback>(*config.format, config.channels, std::move(shared));
+  platform::StreamHandlers handlers;
+  handlers.on_block = [callback](const void* samples, std::size_t count) {
+    callback->on_block(samples, count);
+  };
+  handlers.on_error = report_stream_error;
+  return input_->start_stream(device, config, std::move(handlers));
+}
+
+}  // namespace bv::audio

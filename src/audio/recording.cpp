@@ -1,0 +1,54 @@
+#include "audio/recording.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "audio/uuid.hpp"
+#include "lib/paths.hpp"
+#include "text/utf8.hpp"
+
+namespace bv::audio {
+
+Result<std::vector<AudioDeviceEntry>> list_audio_devices(platform::AudioInput& input) {
+  std::optional<std::string> default_name;
+  if (auto device = input.default_input_device()) default_name = device->name;
+  auto devices = input.input_devices();
+  if (!devices) return devices.error();
+
+  std::vector<AudioDeviceEntry> entries;
+  for (const auto& device : *devices) {
+    std::string name = device.name ? text::to_valid_utf8(*device.name) : "(unknown)";
+    bool is_default = default_name && device.name && *device.name == *default_name;
+    entries.push_back({name, name, is_default});
+  }
+  return entries;
+}
+
+Result<std::string> start_recording(Recorder& recorder, std::optional<std::string> device_id) {
+  auto base = paths::app_data_dir();
+  if (!base) return error("unknown path");
+  auto folder = *base / "recordings";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return error(ec.message());
+  auto output = folder / (new_uuid_v4() + ".wav");
+  recorder.levels().clear();
+  return recorder.start(std::move(device_id), std::move(output), recording_level_event);
+}
+
+Result<std::string> stop_recording(Recorder& recorder) { return recorder.stop(); }
+
+Status start_mic_test(Recorder& recorder, std::optional<std::string> device_id) {
+  recorder.levels().clear();
+  auto started = recorder.start(std::move(device_id), std::nullopt, mic_test_level_event);
+  if (!started) return started.error();
+  return {};
+}
+
+Status stop_mic_test(Recorder& recorder) {
+  auto stopped = recorder.stop();
+  if (!stopped) return stopped.error();
+  return {};
+}
+
+}  // namespace bv::audio

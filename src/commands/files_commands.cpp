@@ -1,0 +1,40 @@
+#include "commands/command_families.hpp"
+#include "datafiles/data_files.hpp"
+
+namespace bv::commands {
+
+using bridge::ArgReader;
+using bridge::CommandWork;
+using bridge::RunsOn;
+using datafiles::DataFile;
+
+namespace {
+
+void register_file(bridge::CommandTable& table, platform::FileSystem& files, DataFile file,
+                   const std::string& subject) {
+  auto* fs = &files;
+  table.add("read_" + subject, RunsOn::ui, bridge::no_args([fs, file]() -> Result<Json> {
+              auto text = datafiles::read(*fs, file);
+              if (!text) return text.error();
+              return Json(std::move(*text));
+            }));
+  table.add("write_" + subject, RunsOn::ui, [fs, file](ArgReader& args) -> CommandWork {
+    auto contents = args.text("contents");
+    return [fs, file, contents] { return null_or_error(datafiles::write(*fs, file, contents)); };
+  });
+  table.add("get_" + subject + "_path", RunsOn::ui, bridge::no_args([file]() -> Result<Json> {
+              auto path = datafiles::path_text(file);
+              if (!path) return path.error();
+              return Json(std::move(*path));
+            }));
+}
+
+}  // namespace
+
+void register_files_commands(bridge::CommandTable& table, platform::FileSystem& files) {
+  register_file(table, files, DataFile::dictionary, "dictionary");
+  register_file(table, files, DataFile::providers, "providers");
+  register_file(table, files, DataFile::snippets, "snippets");
+}
+
+}  // namespace bv::commands

@@ -1,0 +1,101 @@
+// A small HTTP client on libcurl. A client is built for one request and
+// bounds the whole exchange by a total time limit; TLS peers and host names
+// are always verified. Failures are the client's fixed error texts
+// (client_error.hpp), ready to be put into the page's messages.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "base/result.hpp"
+#include "http/curl_handles.hpp"
+
+namespace bv::http {
+
+enum class Method { get, post };
+
+struct Header {
+  std::string name;
+  std::string value;
+};
+
+// One part of a multipart/form-data body.
+struct FormPart {
+  std::string name;
+  std::string data;
+  std::optional<std::string> file_name;
+  std::optional<std::string> content_type;
+};
+
+struct NoBody {};
+// Bytes sent as they are; their content type, if any, is one of the
+// request's headers (the client adds none of its own).
+struct RawBody {
+  std::string bytes;
+};
+struct FormBody {
+  std::vector<FormPart> parts;
+};
+using Body = std::variant<NoBody, RawBody, FormBody>;
+
+struct Request {
+  Method method = Method::get;
+  std::string url;
+  std::vector<Header> headers;
+  Body body;
+};
+
+// A reply read whole.
+struct Response {
+  int status = 0;
+  std::string body;  // bytes; body_text() turns them into text
+  // Set when the head arrived but the body could not be read whole.
+  std::optional<std::string> body_error;
+  std::string url;  // the address as shown in messages
+};
+
+// Takes a reply's body as it arrives: for downloads too large to hold.
+class BodySink {
+ public:
+  virtual ~BodySink() = default;
+  // The final reply's head; false stops the transfer.
+  virtual bool begin(int status, std::optional<std::uint64_t> content_length) = 0;
+  // A piece of the body; false stops the transfer.
+  virtual bool write(std::string_view chunk) = 0;
+};
+
+struct Streamed {
+  int status = 0;
+  std::optional<std::string> body_error;  // as in Response
+  std::string url;
+};
+
+struct ClientOptions {
+  // For the whole exchange, connection to last byte; nullopt: no limit.
+  std::optional<std::chrono::milliseconds> total_timeout = std::chrono::seconds(120);
+};
+
+class Client {
+ public:
+  // Fails with "builder error" when libcurl cannot give a handle.
+  static Result<Client> build(const ClientOptions& options = {});
+
+  // Sends the request and reads the reply whole. Fails (with the client's
+  // error text) only when no reply arrived: a reply with any status is a
+  // Response.
+  Result<Response> send(const Request& request);
+
+  // The same, handing the body to `sink` as it arrives.
+  Result<Streamed> stream(const Request& request, BodySink& sink);
+
+ private:
+  explicit Client(detail::EasyHandle handle) : handle_(std::move(handle)) {}
+  detail::EasyHandle handle_;
+};
+
+}  // namespace bv::http

@@ -1,0 +1,116 @@
+#include "paste/paste_queue.hpp"
+
+#include <deque>
+#include <optional>
+#include <thread>
+
+namespace bv::paste {
+
+namespace {
+
+struct Request {
+  std::string text;
+  bool restore_previous = false;
+};
+
+// A paste whose keys have been sent.
+struct Pasted {
+  std::string text;
+  std::optional<std::string> saved;
+};
+
+}  // namespace
+
+// Lives on the UI thread; the paste threads only post back to it. Shared
+// with them, so that a paste under way never outlives what it reports to.
+struct PasteQueue::State : std::enable_shared_from_this<State> {
+  explicit State(PasteServices s) : services(std::move(s)) {}
+
+  PasteServices services;
+  bool busy = false;
+  std::deque<Request> waiting;
+
+  // `carry` is what the clipboard should get back after this paste when an
+  // earlier one handed it over, or nullopt when the clipboard holds that
+  // already. It is consumed once this paste's text is on the clipboard.
+  Status begin(Request request, std::optional<std::string>& carry) {
+    platform::Clipboard& clipboard = services.clipboard;
+    std::optional<std::string> saved;
+    if (request.restore_previous) {
+      if (carry) {
+        saved = *carry;
+      } else if (auto current = clipboard.read_text()) {
+        saved = std::move(*current);
+      }
+    }
+    if (Status written = clipboard.write_text(request.text); !written) return written;
+    carry.reset();
+
+    Status started = services.start_thread(
+        [self = shared_from_this(), pasted = Pasted{std::move(request.text), saved}]() mutable {
+          self->run_keys(std::move(pasted));
+        });
+    if (!started && saved) (void)clipboard.write_text(*saved);
+    return started;
+  }
+
+  // On the paste's own thread.
+  void run_keys(Pasted pasted) {
+    std::this_thread::sleep_for(services.before_keys);
+    services.press_paste_keys();
+    std::this_thread::sleep_for(services.after_keys);
+    services.post_to_ui([self = shared_from_this(), pasted = std::move(pasted)]() mutable {
+      self->finished(std::move(pasted));
+    });
+  }
+
+  // UI thread, once the target has had its time to take the text.
+  void finished(Pasted pasted) {
+    auto now = services.clipboard.read_text();
+    const bool still_ours = now && *now == pasted.text;
+    std::optional<std::string> carry;
+    if (still_ours) carry = std::move(pasted.saved);
+    start_next(std::move(carry));
+  }
+
+  // Starts the next waiting paste, or else puts `carry` back and goes idle.
+  // Reading and writing the clipboard may run the event loop, and with it a
+  // new request: so the queue is looked at again after each of them.
+  void start_next(std::optional<std::string> carry) {
+    for (;;) {
+      while (!waiting.empty()) {
+        Request next = std::move(waiting.front());
+        waiting.pop_front();
+        if (begin(std::move(next), carry)) return;
+      }
+      if (!carry) break;
+      const std::string restore = std::move(*carry);
+      carry.reset();
+      (void)services.clipboard.write_text(restore);
+    }
+    busy = false;
+  }
+};
+
+PasteQueue::PasteQueue(PasteServices services)
+    : state_(std::make_shared<State>(std::move(services))) {}
+
+Status PasteQueue::paste(std::string text, bool restore_previous) {
+  if (text.empty()) return {};
+  Request request{std::move(text), restore_previous};
+  if (state_->busy) {
+    state_->waiting.push_back(std::move(request));
+    return {};
+  }
+  state_->busy = true;
+  std::optional<std::string> carry;
+  Status started = state_->begin(std::move(request), carry);
+  if (!started) state_->start_next(std::move(carry));
+  return started;
+}
+
+Status PasteQueue::copy(std::string_view text) {
+  return state_->services.clipboard.write_text(text);
+}
+
+}  // namespace bv::paste

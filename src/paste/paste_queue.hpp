@@ -1,0 +1,58 @@
+// Text into the focused application the way a user would put it there:
+// onto the clipboard, Ctrl+V, then the user's own clipboard text back.
+//
+// Pastes never lose what the user had on the clipboard. One paste runs at a
+// time: a paste asked for while another is under way waits for it and then
+// takes over the text that one saved, so the text put back at the end is
+// the user's, not an earlier dictation. The saved text goes back only while
+// the clipboard still holds the dictated text: something the user copied in
+// the meantime is kept.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+#include "platform/clipboard.hpp"
+
+namespace bv::paste {
+
+// From the text on the clipboard to the keys, and from the keys to the restore.
+inline constexpr std::chrono::milliseconds wait_before_keys{60};
+inline constexpr std::chrono::milliseconds wait_after_keys{160};
+
+struct PasteServices {
+  // Used on the UI thread only.
+  platform::Clipboard& clipboard;
+  // Runs a task on the UI thread; callable from any thread.
+  std::function<void(std::function<void()>)> post_to_ui;
+  // Runs one paste's waits and keys on a thread of its own, not waited for.
+  std::function<Status(std::function<void()>)> start_thread;
+  // Ctrl+V into the focused application; runs on that thread.
+  std::function<void()> press_paste_keys;
+  std::chrono::milliseconds before_keys = wait_before_keys;
+  std::chrono::milliseconds after_keys = wait_after_keys;
+};
+
+class PasteQueue {
+ public:
+  explicit PasteQueue(PasteServices services);
+
+  // UI thread. Puts the text on the clipboard and starts its paste; returns
+  // without waiting for the keys. Empty text does nothing. Fails with the
+  // clipboard's message when the text cannot be put there. A paste asked
+  // for while another is under way waits its turn and succeeds at once.
+  Status paste(std::string text, bool restore_previous);
+
+  // UI thread. The clipboard only, no keys.
+  Status copy(std::string_view text);
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace bv::paste

@@ -1,0 +1,48 @@
+// Whole-file reads and the steps of a safe file replacement, as thin
+// wrappers over the system's calls so that a test can make any step fail
+// part-way. Failures carry the system's own error text.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+
+namespace bv::platform {
+
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;  // closes the file if it is still open
+
+  // Writes every byte, carrying on after short or interrupted writes.
+  virtual Status write(std::string_view bytes) = 0;
+  // Flushes the file's data to the storage device.
+  virtual Status sync() = 0;
+  virtual Status close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The file's bytes, or nullopt when it does not exist.
+  virtual Result<std::optional<std::string>> read(const std::filesystem::path& file) = 0;
+  virtual Status create_directories(const std::filesystem::path& dir) = 0;
+  // Creates a file that must not exist yet, with `mode` when given (else the
+  // usual mode for a new file). A null pointer means the name is taken.
+  virtual Result<std::unique_ptr<WritableFile>> create_new(
+      const std::filesystem::path& file, std::optional<std::filesystem::perms> mode) = 0;
+  // Replaces `to` in one step.
+  virtual Status rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual Status remove(const std::filesystem::path& file) = 0;
+  // Makes a completed rename inside the folder survive a crash.
+  virtual Status sync_directory(const std::filesystem::path& dir) = 0;
+};
+
+// The machine's own file system.
+FileSystem& system_file_system();
+
+}  // namespace bv::platform

@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/file_system.hpp"
+
+namespace bv::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Error os_error(int code) { return error(std::system_category().message(code)); }
+Error last_error() { return os_error(errno); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { (void)close(); }
+
+  int get() const { return fd_; }
+  Status close() {
+    if (fd_ < 0) return {};
+    int fd = fd_;
+    fd_ = -1;
+    // The descriptor is gone after close() even when it reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) return last_error();
+    return {};
+  }
+
+ private:
+  int fd_;
+};
+
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+class PosixWritableFile final : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+
+  Status write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return last_error();
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+  }
+  Status sync() override {
+    if (::fsync(fd_.get()) != 0) return last_error();
+    return {};
+  }
+  Status close() override { return fd_.close(); }
+
+ private:
+  FileDescriptor fd_;
+};
+
+Result<std::string> read_all(int fd) {
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return last_error();
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  Result<std::optional<std::string>> read(const fs::path& file) override {
+    FileDescriptor fd(open_retrying(file.c_str(), O_RDONLY));
+    if (fd.get() < 0) {
+      if (errno == ENOENT) return std::optional<std::string>();
+      return last_error();
+    }
+    auto bytes = read_all(fd.get());
+    if (!bytes) return bytes.error();
+    return std::optional<std::string>(std::move(*bytes));
+  }
+
+  Status create_directories(const fs::path& dir) override {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return error(ec.message());
+    return {};
+  }
+
+  Result<std::unique_ptr<WritableFile>> create_new(const fs::path& file,
+                                                   std::optional<fs::perms> mode) override {
+    int fd = open_retrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return std::unique_ptr<WritableFile>();
+      return last_error();
+    }
+    auto opened = std::make_unique<PosixWritableFile>(fd);
+    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode & fs::perms::mask)) != 0) {
+      Error failed = last_error();
+      opened.reset();
+      ::unlink(file.c_str());  // the caller never learns of a file it did not get
+      return failed;
+    }
+    return std::unique_ptr<WritableFile>(std::move(opened));
+  }
+
+  Status rename(const fs::path& from, const fs::path& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
+    return {};
+  }
+
+  Status remove(const fs::path& file) override {
+    if (::unlink(file.c_str()) != 0) return last_error();
+    return {};
+  }
+
+  Status sync_directory(const fs::path& dir) override {
+    FileDescriptor fd(open_retrying(dir.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fd.get() < 0) return last_error();
+    if (::fsync(fd.get()) != 0) return last_error();
+    return fd.close();
+  }
+};
+
+}  // namespace
+
+FileSystem& system_file_system() {
+  static PosixFileSystem instance;
+  return instance;
+}
+
+}  // namespace bv::platform

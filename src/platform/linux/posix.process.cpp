@@ -1,0 +1,135 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "platform/process.hpp"
+
+extern char** environ;
+
+namespace bv::platform {
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      reset();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+struct Pipe {
+  Fd read;
+  Fd write;
+};
+
+bool make_pipe(Pipe& p) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  p.read = Fd(fds[0]);
+  p.write = Fd(fds[1]);
+  return true;
+}
+
+// Splits a stream into lines through an 8 KiB buffer.
+void read_lines(int fd, const LineHandler& on_line) {
+  std::array<char, 8192> buffer{};
+  std::string pending;
+  bool valid = true;
+  auto deliver = [&](std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return on_line(line);
+  };
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!valid) continue;  // keep draining so the child never blocks on a full pipe
+    pending.append(buffer.data(), static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t nl; valid && (nl = pending.find('\n', start)) != std::string::npos;
+         start = nl + 1) {
+      valid = deliver(pending.substr(start, nl - start));
+    }
+    pending.erase(0, start);
+  }
+  if (valid && !pending.empty()) deliver(pending);
+}
+
+}  // namespace
+
+ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_line) {
+  ProcessOutcome outcome;
+  Pipe out;
+  Pipe err;
+  if (!make_pipe(out) || !make_pipe(err)) {
+    outcome.start_error = std::system_category().message(errno);
+    return outcome;
+  }
+  std::vector<std::string> args_storage{launch.program};
+  args_storage.insert(args_storage.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (auto& a : args_storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  posix_spawn_file_actions_adddup2(&actions, out.write.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err.write.get(), STDERR_FILENO);
+  // Its own process group, so that whatever it leaves behind can be ended
+  // with it and cannot hold the pipes open.
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  pid_t pid = 0;
+  const int failed =
+      ::posix_spawnp(&pid, launch.program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  out.write.reset();
+  err.write.reset();
+  if (failed != 0) {
+    outcome.start_error = std::system_category().message(failed);
+    outcome.not_executable = failed == ENOEXEC;
+    return outcome;
+  }
+  outcome.started = true;
+  std::thread out_reader([&] { read_lines(out.read.get(), on_line); });
+  std::thread err_reader([&] { read_lines(err.read.get(), on_line); });
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ::kill(-pid, SIGKILL);
+  out_reader.join();
+  err_reader.join();
+  if (WIFEXITED(status)) outcome.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.exit_code = 128 + WTERMSIG(status);
+  return outcome;
+}
+
+}  // namespace bv::platform

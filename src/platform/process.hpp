@@ -1,0 +1,36 @@
+// Child processes with both output streams read line by line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+
+namespace bv::platform {
+
+struct ProcessLaunch {
+  std::string program;  // a path, or a name looked up on the PATH
+  std::vector<std::string> args;
+};
+
+// Called from a reader thread per stream, with each line minus its "\n" or
+// "\r\n"; returning false stops handing over that stream's lines.
+using LineHandler = std::function<bool(std::string_view line)>;
+
+struct ProcessOutcome {
+  bool started = false;
+  // When not started: the system's description of why.
+  std::string start_error;
+  // The system said the file is not an executable it can run.
+  bool not_executable = false;
+  int exit_code = 0;  // when started; a signal's death is 128 + its number
+};
+
+// Starts the program with its standard output and error piped, standard
+// input, working folder and environment inherited, and waits for it. Every
+// line has been handed over when this returns.
+ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_line);
+
+}  // namespace bv::platform

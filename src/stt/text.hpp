@@ -1,0 +1,17 @@
+// Text rules for inputs and for what services send back: white space is
+// Unicode's, and lengths count characters, never bytes, so a cut never
+// splits a UTF-8 sequence.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace bv::stt {
+
+// Without leading and trailing white space (Unicode's White_Space set).
+std::string_view trim_white_space(std::string_view text);
+
+// The first `count` characters of valid UTF-8 text (all of it when shorter).
+std::string_view first_characters(std::string_view text, std::size_t count);
+
+}  // namespace bv::stt

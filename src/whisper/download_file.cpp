@@ -1,0 +1,46 @@
+#include "whisper/download_file.hpp"
+
+#include <cerrno>
+#include <system_error>
+
+namespace bv::whisper {
+
+namespace fs = std::filesystem;
+
+Error errno_error() { return error(std::generic_category().message(errno)); }
+
+Result<DownloadFile> DownloadFile::create(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (file == nullptr) return errno_error();
+  return DownloadFile(path, file);
+}
+
+DownloadFile::~DownloadFile() {
+  if (kept_) return;
+  file_.reset();
+  std::error_code ignored;
+  fs::remove(path_, ignored);
+}
+
+Status DownloadFile::write(std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+    return errno_error();
+  }
+  return {};
+}
+
+Status DownloadFile::keep_as(const fs::path& final_path) {
+  errno = 0;
+  if (std::fclose(file_.release()) != 0) return errno_error();
+  std::error_code ec;
+  fs::rename(path_, final_path, ec);
+  if (ec) return error(ec.message());
+  kept_ = true;
+  return {};
+}
+
+}  // namespace bv::whisper

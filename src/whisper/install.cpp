@@ -1,0 +1,103 @@
+#include "whisper/install.hpp"
+
+#include <openssl/sha.h>
+
+#include <array>
+#include <optional>
+
+#include "http/client.hpp"
+#include "http/status_text.hpp"
+#include "whisper/archive.hpp"
+#include "whisper/in_flight.hpp"
+#include "whisper/locate.hpp"
+
+namespace bv::whisper {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ArchiveSink final : public http::BodySink {
+ public:
+  explicit ArchiveSink(platform::EventSink& events) : events_(events) {}
+
+  bool begin(int status, std::optional<std::uint64_t> content_length) override {
+    if (status < 200 || status > 299) return false;
+    total_ = content_length.value_or(0);
+    return true;
+  }
+
+  bool write(std::string_view chunk) override {
+    bytes.append(chunk);
+    events_.emit(
+        "whisper:install-progress",
+        {{"stage", "download"}, {"downloaded", std::uint64_t{bytes.size()}}, {"total", total_}});
+    return true;
+  }
+
+  std::string bytes;
+
+ private:
+  platform::EventSink& events_;
+  std::uint64_t total_ = 0;
+};
+
+Result<std::string> fetch_archive(const std::string& url, platform::EventSink& events) {
+  auto client = http::Client::build({.total_timeout = std::nullopt});
+  if (!client) return client.error();
+  ArchiveSink sink(events);
+  http::Request request;
+  request.url = url;
+  auto streamed = client->stream(request, sink);
+  if (!streamed) return streamed.error();
+  if (streamed->status < 200 || streamed->status > 299) {
+    return error("download failed: HTTP " + http::status_text(streamed->status));
+  }
+  if (streamed->body_error) return error(*streamed->body_error);
+  return std::move(sink.bytes);
+}
+
+}  // namespace
+
+std::string sha256_hex(std::string_view bytes) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : digest) {
+    out.push_back(hex[b >> 4]);
+    out.push_back(hex[b & 0xF]);
+  }
+  return out;
+}
+
+Result<std::string> install_whisper(platform::EventSink& events) {
+  const auto dir = install_dir();
+  if (!dir) return error("no data dir");
+  static InFlight installs;
+  auto claim = installs.claim("install");
+  if (!claim) return error("whisper-cli is already being installed");
+  std::error_code ec;
+  fs::create_directories(*dir, ec);
+  if (ec) return error(ec.message());
+  const auto release = pinned_release();
+  if (!release) return error(no_release_message(dir->string()));
+
+  auto archive = fetch_archive(release->url, events);
+  if (!archive) return archive.error();
+  events.emit("whisper:install-progress", {{"stage", "verify"}});
+  const std::string actual = sha256_hex(*archive);
+  if (actual != release->sha256) {
+    return error("checksum mismatch — refusing to install (expected " + release->sha256 + ", got " +
+                 actual + ")");
+  }
+  events.emit("whisper:install-progress", {{"stage", "extract"}});
+  if (auto unpacked = unpack_release(*archive, *dir, this_platform()); !unpacked) {
+    return unpacked.error();
+  }
+  auto found = find_whisper();
+  if (!found) return error("install completed but whisper-cli could not be located afterward");
+  return found->string();
+}
+
+}  // namespace bv::whisper

@@ -1,0 +1,44 @@
+// What differs between platforms for whisper.cpp: the PATH separator, the
+// names inside a release archive, the pinned archive (set at build time) and
+// the words of the not-an-executable hint.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bv::whisper {
+
+inline constexpr std::string_view releases_page =
+    "https://github.com/ggml-org/whisper.cpp/releases";
+inline constexpr std::string_view model_repository = "https://huggingface.co/ggerganov/whisper.cpp";
+
+struct PlatformNames {
+  char path_separator;
+  std::string_view executable;  // in a release archive, compared in lower case
+  bool windows_libraries;       // ".dll"; otherwise ".so" and ".so.N"
+  std::string_view system_name;
+};
+
+PlatformNames windows_names();
+PlatformNames linux_names();
+PlatformNames this_platform();
+
+enum class EntryRole { skip, executable, library };
+
+// What to do with an archive entry, from the last component of its name.
+EntryRole classify_entry(std::string_view file_name, const PlatformNames& names);
+
+struct PinnedRelease {
+  std::string url;
+  std::string sha256;  // 64 lower-case hex digits
+};
+
+// The release built in, or the one the two environment variables name when
+// its address is on this machine; nullopt when neither exists.
+std::optional<PinnedRelease> pinned_release();
+
+// Why nothing can be installed here, and what the user can do instead.
+std::string no_release_message(std::string_view install_dir);
+
+}  // namespace bv::whisper

@@ -1,0 +1,69 @@
+#include "whisper/transcribe_local.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "text/utf8.hpp"
+#include "whisper/download_file.hpp"
+#include "whisper/locate.hpp"
+#include "whisper/release.hpp"
+
+namespace bv::whisper {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string not_executable_hint(const std::string& path) {
+  const auto dir = install_dir();
+  const std::string shown_dir = dir ? dir->string() : "<app data>/borvanta-voice/whisper";
+  const PlatformNames names = this_platform();
+  return " — the resolved file `" + path + "` is not a valid " + std::string(names.system_name) +
+         " executable. Install whisper.cpp's `" + std::string(names.executable) + "` from " +
+         std::string(releases_page) + " and place it on your PATH or in `" + shown_dir + "`.";
+}
+
+Result<Json> read_result_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error("failed to read " + path.string() + ": " + errno_error().message);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return error("failed to read " + path.string() + ": " + errno_error().message);
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::exception& e) {
+    return error("invalid whisper JSON: " + std::string(e.what()));
+  }
+}
+
+}  // namespace
+
+Result<Transcript> transcribe_local(const LocalRequest& request, platform::EventSink& events) {
+  const auto executable = find_whisper();
+  if (!executable) return error("Whisper binary not found");
+  auto base = output_base(request.audio_path);
+  if (!base) return base.error();
+  const LocalJob job{*executable, request.model_path, request.audio_path, request.language, *base};
+  const auto launch = whisper_launch(job);
+  const auto outcome = platform::run_process(launch, [&events](std::string_view line) {
+    if (!text::is_valid_utf8(line)) return false;
+    events.emit("transcription:progress", {{"line", std::string(line)}});
+    return true;
+  });
+  const std::string path = executable->string();
+  if (!outcome.started) {
+    return error("failed to spawn whisper-cli (" +
+                 std::string(launch_kind_name(launch_kind(path))) + ") at `" + path + "`: " +
+                 outcome.start_error + (outcome.not_executable ? not_executable_hint(path) : ""));
+  }
+  if (outcome.exit_code != 0) {
+    return error("whisper-cli exited with status " + std::to_string(outcome.exit_code));
+  }
+  fs::path result_path = *base;
+  result_path += ".json";
+  auto result = read_result_file(result_path);
+  if (!result) return result.error();
+  return read_transcript(*result);
+}
+
+}  // namespace bv::whisper

@@ -1,0 +1,347 @@
+// The recorder against a real PulseAudio server with virtual microphones
+// (scripts/with-pulseaudio.sh), fed with speech from espeak-ng.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "audio/recorder.hpp"
+#include "bridge/dispatcher.hpp"
+#include "commands/command_families.hpp"
+#include "platform/audio_input.hpp"
+#include "platform/fake/fake.events.hpp"
+#include "support/captured_reply.hpp"
+#include "support/temp_dir.hpp"
+
+namespace bv::commands {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// Plays a file into a null sink; the matching virtual microphone hears it.
+class Player {
+ public:
+  Player(const std::string& sink, const fs::path& file)
+      : pipe_(popen(("paplay -d " + sink + " '" + file.string() + "' 2>&1").c_str(), "r")) {}
+  ~Player() { wait(); }
+  void wait() {
+    if (FILE* p = std::exchange(pipe_, nullptr)) pclose(p);
+  }
+
+ private:
+  FILE* pipe_;
+};
+
+struct Wav {
+  std::uint32_t riff_size = 0, data_size = 0;
+  std::vector<double> samples;  // the 16-bit samples, scaled to [-1, 1)
+};
+
+Wav read_wav(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), {}};
+  Wav wav;
+  if (b.size() < 44) return wav;
+  auto u32 = [&](std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+  };
+  wav.riff_size = u32(4);
+  wav.data_size = u32(40);
+  for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
+    auto v = static_cast<std::int16_t>(b[i] | b[i + 1] << 8);
+    wav.samples.push_back(v / 32768.0);
+  }
+  return wav;
+}
+
+// The best normalised correlation of the reference against the capture,
+// around the offset where both first become loud.
+double correlation(const std::vector<double>& capture, const std::vector<double>& reference) {
+  auto onset = [](const std::vector<double>& x) -> long {
+    double peak = 0;
+    for (double v : x) peak = std::max(peak, std::abs(v));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      if (std::abs(x[i]) > 0.2 * peak) return static_cast<long>(i);
+    }
+    return 0;
+  };
+  long base = onset(capture) - onset(reference);
+  double best = 0;
+  for (long lag = base - 300; lag <= base + 300; ++lag) {
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+      long j = lag + static_cast<long>(i);
+      if (j < 0 || j >= static_cast<long>(capture.size())) continue;
+      xy += capture[j] * reference[i];
+      xx += capture[j] * capture[j];
+      yy += reference[i] * reference[i];
+    }
+    if (xx > 0 && yy > 0) best = std::max(best, xy / std::sqrt(xx * yy));
+  }
+  return best;
+}
+
+bool is_uuid_v4(const std::string& text) {
+  static const std::regex form(
+      "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  return std::regex_match(text, form);
+}
+
+// Speech at each virtual microphone's rate, stereo as the sinks take it, so
+// the server plays it without resampling; the reference is its first channel.
+struct Speech {
+  fs::path played;
+  std::vector<double> reference;
+};
+
+class RecorderOnPulse : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    speech_dir_ = new testing::TempDir;
+    auto spoken = speech_dir_->path() / "spoken.wav";
+    run("espeak-ng -w '" + spoken.string() + "' 'hello world, this is a recording test'");
+    for (int rate : {44100, 48000}) {
+      Speech s;
+      s.played = speech_dir_->path() / ("played-" + std::to_string(rate) + ".wav");
+      run("sox '" + spoken.string() + "' -r " + std::to_string(rate) + " -c 2 -b 16 '" +
+          s.played.string() + "'");
+      auto mono = speech_dir_->path() / ("mono-" + std::to_string(rate) + ".wav");
+      run("sox '" + s.played.string() + "' '" + mono.string() + "' remix 1");
+      s.reference = read_wav(mono).samples;
+      (rate == 44100 ? speech_44100_ : speech_48000_) = s;
+    }
+  }
+  static void TearDownTestSuite() { delete speech_dir_; }
+
+  RecorderOnPulse() : dispatcher_(table_, pool_) {
+    setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
+    EXPECT_TRUE(recorder_.start_worker().ok());
+    register_audio_commands(table_, recorder_);
+  }
+
+  Result<Json> call(const char* command, const char* args = "{}") {
+    testing::CapturedReply captured;
+    dispatcher_.dispatch(command, Json::parse(args), captured.reply());
+    EXPECT_TRUE(captured.ready(10s)) << command;
+    return captured.get();
+  }
+
+  fs::path recordings() const { return data_.path() / "dev.quorbentide.voice" / "recordings"; }
+  std::size_t recording_count() const {
+    if (!fs::exists(recordings())) return 0;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(recordings()), {}));
+  }
+
+  // What an independent reader says of a file: channels, bits and rate.
+  static std::string soxi(const fs::path& file) {
+    auto f = "'" + file.string() + "'";
+    return run("soxi -c " + f) + " " + run("soxi -b " + f) + " " + run("soxi -r " + f);
+  }
+
+  // Sizes in the header match the file, as after finalisation.
+  static void expect_complete(const fs::path& file) {
+    auto wav = read_wav(file);
+    auto size = fs::file_size(file);
+    EXPECT_EQ(wav.data_size, size - 44) << file;
+    EXPECT_EQ(wav.riff_size, size - 8) << file;
+  }
+
+  static inline testing::TempDir* speech_dir_ = nullptr;
+  static inline Speech speech_44100_, speech_48000_;
+
+  testing::TempDir data_;
+  platform::fake::RecordingEventSink events_;
+  audio::Recorder recorder_{platform::create_audio_input(), events_};
+  bridge::CommandTable table_;
+  bridge::ThreadPool pool_{2};
+  bridge::Dispatcher dispatcher_;
+};
+
+TEST_F(RecorderOnPulse, RecordsTheDefaultMicrophoneAsMono16BitAtItsRate) {
+  auto id = call("start_recording", R"({"deviceId": null})");
+  ASSERT_TRUE(id.ok()) << id.message();
+  EXPECT_TRUE(is_uuid_v4(id->get<std::string>())) << *id;
+  Player("vmic_sink", speech_44100_.played).wait();
+  std::this_thread::sleep_for(200ms);
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok()) << path.message();
+
+  fs::path file = path->get<std::string>();
+  EXPECT_EQ(file.parent_path(), recordings());
+  EXPECT_TRUE(is_uuid_v4(file.stem().string())) << file;
+  EXPECT_EQ(file.extension(), ".wav");
+  EXPECT_EQ(soxi(file), "1 16 44100");
+  expect_complete(file);
+  EXPECT_GT(correlation(read_wav(file).samples, speech_44100_.reference), 0.95);
+
+  auto events = events_.events();
+  ASSERT_FALSE(events.empty());
+  double seconds = static_cast<double>(read_wav(file).samples.size()) / 44100;
+  EXPECT_LE(events.size(), seconds / 0.05 + 1);
+  double loudest = 0;
+  for (const auto& [name, level] : events) {
+    EXPECT_EQ(name, "recording:level");
+    loudest = std::max(loudest, level.get<double>());
+  }
+  EXPECT_GT(loudest, 0.01);
+  auto levels = call("get_recording_levels");
+  EXPECT_EQ(levels->size(), 64u);
+}
+
+TEST_F(RecorderOnPulse, ChoosesTheDeviceByItsName) {
+  auto devices = call("list_audio_devices");
+  ASSERT_TRUE(devices.ok()) << devices.message();
+  std::map<std::string, bool> listed;
+  for (const auto& d : *devices) {
+    EXPECT_EQ(d["id"], d["name"]);
+    listed[d["id"].get<std::string>()] = d["isDefault"].get<bool>();
+  }
+  EXPECT_EQ(listed["VirtualMic"], true);
+  EXPECT_EQ(listed["SecondMic"], false);
+  EXPECT_FALSE(listed.contains("VirtualMicSink"));  // an output only
+
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": "SecondMic"})").ok());
+  Player("vmic2_sink", speech_48000_.played).wait();
+  std::this_thread::sleep_for(200ms);
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok()) << path.message();
+  fs::path file = path->get<std::string>();
+  EXPECT_EQ(soxi(file), "1 16 48000");
+  EXPECT_GT(correlation(read_wav(file).samples, speech_48000_.reference), 0.95);
+}
+
+TEST_F(RecorderOnPulse, AnUnknownNameEndsTheRunningCaptureAndStartsNothing) {
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(call("start_recording", R"({"deviceId": "No Such Mic"})").message(),
+            "input device not found: No Such Mic");
+  EXPECT_EQ(call("stop_recording").message(), "not recording");
+  ASSERT_EQ(recording_count(), 1u);
+  expect_complete(fs::directory_iterator(recordings())->path());
+}
+
+TEST_F(RecorderOnPulse, StoppingTwiceFailsTheSecondTime) {
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": "VirtualMic"})").ok());
+  ASSERT_TRUE(call("stop_recording").ok());
+  EXPECT_EQ(call("stop_recording").message(), "not recording");
+}
+
+TEST_F(RecorderOnPulse, ASecondStartFinalisesTheFirstFileAndStopReturnsOnlyTheSecond) {
+  auto first = call("start_recording", R"({"deviceId": null})");
+  ASSERT_TRUE(first.ok());
+  std::this_thread::sleep_for(300ms);
+  auto second = call("start_recording", R"({"deviceId": null})");
+  ASSERT_TRUE(second.ok()) << second.message();
+  EXPECT_NE(*first, *second);
+  std::this_thread::sleep_for(300ms);
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok());
+
+  ASSERT_EQ(recording_count(), 2u);
+  for (const auto& entry : fs::directory_iterator(recordings())) {
+    expect_complete(entry.path());
+    EXPECT_GT(fs::file_size(entry.path()), 44u + 2 * 44100 / 10) << "at least 100 ms";
+    EXPECT_EQ(soxi(entry.path()), "1 16 44100");
+  }
+  EXPECT_EQ(call("stop_recording").message(), "not recording");
+}
+
+TEST_F(RecorderOnPulse, TheMicrophoneTestMetersSilenceAsZeroAndWritesNoFile) {
+  ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
+  std::this_thread::sleep_for(400ms);
+  auto levels = call("get_recording_levels");
+  ASSERT_TRUE(levels.ok());
+  EXPECT_FALSE(levels->empty());
+  for (const auto& level : *levels) EXPECT_EQ(level.get<double>(), 0.0);
+
+  auto events = events_.events();
+  ASSERT_FALSE(events.empty());
+  for (const auto& [name, level] : events) {
+    EXPECT_EQ(name, "mic-test:level");
+    EXPECT_EQ(level, Json(0.0));
+  }
+  EXPECT_EQ(recording_count(), 0u);
+
+  auto stopped = call("stop_recording");
+  ASSERT_TRUE(stopped.ok()) << stopped.message();
+  EXPECT_EQ(*stopped, Json(""));
+  EXPECT_EQ(call("stop_mic_test").message(), "not recording");
+}
+
+TEST_F(RecorderOnPulse, ShuttingDownMidRecordingLeavesACompleteFile) {
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  {
+    Player speech("vmic_sink", speech_44100_.played);
+    std::this_thread::sleep_for(1s);
+    recorder_.shutdown();
+  }
+  ASSERT_EQ(recording_count(), 1u);
+  auto file = fs::directory_iterator(recordings())->path();
+  expect_complete(file);
+  EXPECT_EQ(soxi(file), "1 16 44100");
+  EXPECT_GT(read_wav(file).samples.size(), 44100u * 9 / 10);
+  EXPECT_EQ(call("stop_recording").message(), "sending on a closed channel");
+}
+
+// Run with a server of its own, which it ends halfway through a recording.
+TEST_F(RecorderOnPulse, ServerGoneMidRecordingKeepsWhatWasCapturedAndSaysSoOnce) {
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  std::this_thread::sleep_for(500ms);
+  auto server = std::stoi(run("cat \"$XDG_RUNTIME_DIR/pulse/pid\""));
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(run("kill " + std::to_string(server) + " && echo killed"), "killed");
+  std::this_thread::sleep_for(1s);
+  auto said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(said.starts_with("audio stream error: ")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok()) << path.message();
+  fs::path file = path->get<std::string>();
+  expect_complete(file);
+  // About half a second, and no repeats of the last block after the end.
+  auto seconds = static_cast<double>(read_wav(file).samples.size()) / 44100;
+  EXPECT_GT(seconds, 0.3);
+  EXPECT_LT(seconds, 0.8);
+}
+
+// Without a server (PULSE_SERVER points nowhere), nothing hangs or crashes.
+TEST(NoAudioServer, NoDevicesAndNoDefault) {
+  platform::fake::RecordingEventSink events;
+  auto input = platform::create_audio_input();
+  audio::Recorder recorder(input, events);
+  ASSERT_TRUE(recorder.start_worker().ok());
+  auto devices = input->input_devices();
+  ASSERT_TRUE(devices.ok()) << devices.message();
+  EXPECT_TRUE(devices->empty());
+  EXPECT_EQ(recorder.start(std::nullopt, std::nullopt, "mic-test:level").message(),
+            "no default input device");
+  EXPECT_EQ(recorder.start("VirtualMic", std::nullopt, "mic-test:level").message(),
+            "input device not found: VirtualMic");
+}
+
+}  // namespace
+}  // namespace bv::commands

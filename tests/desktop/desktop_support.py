@@ -1,0 +1,103 @@
+"""What the hotkey and paste tests need besides the program: a GTK entry to
+paste into, the clipboard as xclip sees it, and a second X client that holds
+a key grab."""
+import ctypes
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from harness import wait_for, xdotool  # noqa: E402
+
+TARGET = os.environ.get("BV_PASTE_TARGET", os.path.join(os.path.dirname(__file__), "../../build/tests/bv_paste_target"))
+
+
+class PasteTarget:
+    """The bv_paste_target program: its entry's text as it changes, with times."""
+
+    def __init__(self, title="bv paste target"):
+        self.title = title
+        self.changes = []  # (monotonic ns, text)
+        self._ready = threading.Event()
+        self.process = subprocess.Popen([TARGET, title], stdout=subprocess.PIPE, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+        if not self._ready.wait(10):
+            raise AssertionError("the paste target did not show its window")
+        self.window = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", f"^{title}$"), what="target window").split()[0]
+
+    def _read(self):
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            if line == "ready":
+                self._ready.set()
+                continue
+            ns, text = line.split(" ", 1)
+            self.changes.append((int(ns), json.loads(text)))
+
+    def text(self):
+        return self.changes[-1][1] if self.changes else ""
+
+    def focus(self):
+        xdotool("windowactivate", "--sync", self.window)
+        wait_for(lambda: xdotool("getactivewindow") == self.window, what="target focused")
+
+    def clear(self):
+        self.focus()
+        if self.text():
+            xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
+            wait_for(lambda: self.text() == "", what="entry cleared")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+def clipboard():
+    """The CLIPBOARD selection's text, or None when nobody offers text."""
+    out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                         capture_output=True, timeout=5)
+    return out.stdout.decode() if out.returncode == 0 else None
+
+
+def copy(text):
+    """Copies as another application would: xclip keeps serving it until replaced."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=5)
+    wait_for(lambda: clipboard() == text, what="copied text on the clipboard")
+
+
+class KeyGrab:
+    """Another X client holding a passive grab of one key combination."""
+
+    SHIFT, CONTROL, MOD1 = 1, 4, 8
+
+    def __init__(self, keysym, modifiers):
+        x = self.x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XGrabKey.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint, ctypes.c_ulong,
+                               ctypes.c_int, ctypes.c_int, ctypes.c_int]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = x.XOpenDisplay(None)
+        code = x.XKeysymToKeycode(self.display, x.XStringToKeysym(keysym.encode()))
+        grab_mode_async = 1
+        x.XGrabKey(self.display, code, modifiers, x.XDefaultRootWindow(self.display), 0,
+                   grab_mode_async, grab_mode_async)
+        x.XSync(self.display, 0)
+
+    def release(self):
+        self.x.XCloseDisplay(self.display)
+
+
+def settle(seconds=0.3):
+    time.sleep(seconds)

@@ -1,0 +1,212 @@
+#include "paste/paste_queue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv::paste {
+namespace {
+
+// The clipboard as one optional text; a hook runs on each read, as the
+// real one runs the event loop while it waits for the owner.
+class FakeClipboard final : public platform::Clipboard {
+ public:
+  Result<std::string> read_text() override {
+    if (on_read) std::exchange(on_read, nullptr)();
+    if (!text) return error("the clipboard holds no text");
+    return *text;
+  }
+  Status write_text(std::string_view t) override {
+    if (writes_to_refuse > 0) {
+      --writes_to_refuse;
+      return error(std::string(platform::clipboard_occupied_message));
+    }
+    text = std::string(t);
+    return {};
+  }
+
+  std::optional<std::string> text;
+  int writes_to_refuse = 0;
+  std::function<void()> on_read;
+};
+
+// Paste threads and the UI thread as queues the test runs by hand, so the
+// order of events is the test's to choose. The "application" pastes
+// whatever the clipboard holds when the keys arrive.
+class PasteQueueTest : public ::testing::Test {
+ protected:
+  PasteQueueTest()
+      : queue_(PasteServices{
+            .clipboard = clipboard_,
+            .post_to_ui = [this](std::function<void()> task) { ui_.push_back(std::move(task)); },
+            .start_thread = [this](std::function<void()> body) -> Status {
+              if (no_threads_) return error("failed to spawn thread");
+              threads_.push_back(std::move(body));
+              return {};
+            },
+            .press_paste_keys =
+                [this] {
+                  pasted_.push_back(clipboard_.text.value_or("<nothing>"));
+                  if (after_keys_) std::exchange(after_keys_, nullptr)();
+                },
+            .before_keys = std::chrono::milliseconds(0),
+            .after_keys = std::chrono::milliseconds(0),
+        }) {}
+
+  // Runs one paste thread (its keys) and then what it posted to the UI.
+  void run_next_paste() {
+    ASSERT_FALSE(threads_.empty());
+    auto body = std::move(threads_.front());
+    threads_.pop_front();
+    body();
+    while (!ui_.empty()) {
+      auto task = std::move(ui_.front());
+      ui_.pop_front();
+      task();
+    }
+  }
+  void run_all() {
+    while (!threads_.empty()) run_next_paste();
+  }
+
+  FakeClipboard clipboard_;
+  std::deque<std::function<void()>> threads_;
+  std::deque<std::function<void()>> ui_;
+  std::vector<std::string> pasted_;
+  std::function<void()> after_keys_;
+  bool no_threads_ = false;
+  PasteQueue queue_;
+};
+
+struct Call {
+  const char* text;
+  bool restore;
+};
+
+struct BackToBackCase {
+  const char* name;
+  std::optional<std::string> before;
+  std::vector<Call> calls;  // all made before any paste has run
+  std::vector<std::string> pasted;
+  std::optional<std::string> after;
+};
+
+void PrintTo(const BackToBackCase& row, std::ostream* os) { *os << row.name; }
+
+class BackToBackPastes : public PasteQueueTest,
+                         public ::testing::WithParamInterface<BackToBackCase> {};
+
+TEST_P(BackToBackPastes, PasteEachTextOnceAndLeaveTheRightClipboard) {
+  const auto& c = GetParam();
+  clipboard_.text = c.before;
+  for (const Call& call : c.calls) ASSERT_TRUE(queue_.paste(call.text, call.restore).ok());
+  run_all();
+  EXPECT_EQ(pasted_, c.pasted);
+  EXPECT_EQ(clipboard_.text, c.after);
+  EXPECT_TRUE(ui_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackToBackPastes,
+    ::testing::Values(
+        BackToBackCase{"restores_previous", "mine", {{"one", true}}, {"one"}, "mine"},
+        BackToBackCase{"keeps_dictation", "mine", {{"one", false}}, {"one"}, "one"},
+        BackToBackCase{"nothing_to_restore", std::nullopt, {{"one", true}}, {"one"}, "one"},
+        BackToBackCase{"empty_text_touches_nothing", "mine", {{"", true}, {"", false}}, {}, "mine"},
+        BackToBackCase{"overlap_restores_the_users_text",
+                       "mine",
+                       {{"one", true}, {"two", true}, {"three", true}},
+                       {"one", "two", "three"},
+                       "mine"},
+        BackToBackCase{"overlap_last_keeps_its_text",
+                       "mine",
+                       {{"one", true}, {"two", false}},
+                       {"one", "two"},
+                       "two"},
+        BackToBackCase{"overlap_first_kept_its_text",
+                       "mine",
+                       {{"one", false}, {"two", true}},
+                       {"one", "two"},
+                       "one"}));
+
+TEST_F(PasteQueueTest, TextIsOnTheClipboardWhenTheCommandReturns) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  EXPECT_EQ(clipboard_.text, "one");
+  EXPECT_TRUE(pasted_.empty());
+  EXPECT_EQ(threads_.size(), 1u);
+}
+
+TEST_F(PasteQueueTest, CopyMadeBeforeTheRestoreIsKept) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  after_keys_ = [this] { clipboard_.text = "copied"; };
+  run_all();
+  EXPECT_EQ(clipboard_.text, "copied");
+}
+
+TEST_F(PasteQueueTest, CopyMadeBetweenOverlappingPastesIsWhatComesBack) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  ASSERT_TRUE(queue_.paste("two", true).ok());
+  after_keys_ = [this] { clipboard_.text = "copied"; };
+  run_all();
+  EXPECT_EQ(pasted_, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(clipboard_.text, "copied");
+}
+
+TEST_F(PasteQueueTest, RequestArrivingWhileTheClipboardIsReadWaitsItsTurn) {
+  clipboard_.text = "mine";
+  clipboard_.on_read = [this] { EXPECT_TRUE(queue_.paste("two", true).ok()); };
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  run_all();
+  EXPECT_EQ(pasted_, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+TEST_F(PasteQueueTest, RefusedWriteFailsAndSendsNoKeys) {
+  clipboard_.text = "mine";
+  clipboard_.writes_to_refuse = 1;
+  auto r = queue_.paste("one", true);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message(), platform::clipboard_occupied_message);
+  EXPECT_TRUE(threads_.empty());
+  EXPECT_EQ(clipboard_.text, "mine");
+  // The queue is free again.
+  ASSERT_TRUE(queue_.paste("two", true).ok());
+  run_all();
+  EXPECT_EQ(pasted_, std::vector<std::string>{"two"});
+}
+
+TEST_F(PasteQueueTest, WaitingPasteThatCannotWriteStillGetsTheUsersTextBack) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  ASSERT_TRUE(queue_.paste("two", true).ok());
+  after_keys_ = [this] { clipboard_.writes_to_refuse = 1; };
+  run_next_paste();
+  EXPECT_TRUE(threads_.empty());
+  EXPECT_EQ(pasted_, std::vector<std::string>{"one"});
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+TEST_F(PasteQueueTest, NoThreadPutsTheUsersTextBack) {
+  clipboard_.text = "mine";
+  no_threads_ = true;
+  auto r = queue_.paste("one", true);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message(), "failed to spawn thread");
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+TEST_F(PasteQueueTest, CopyWritesAnyText) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.copy("").ok());
+  EXPECT_EQ(clipboard_.text, "");
+  EXPECT_TRUE(threads_.empty());
+}
+
+}  // namespace
+}  // namespace bv::paste
