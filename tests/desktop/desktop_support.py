@@ -8,9 +8,10 @@ import subprocess
 import sys
 import threading
 import time
+import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import wait_for, xdotool  # noqa: E402
+from harness import App, Home, wait_for, xdotool  # noqa: E402
 
 TARGET = os.environ.get("BV_PASTE_TARGET", os.path.join(os.path.dirname(__file__), "../../build/tests/bv_paste_target"))
 
@@ -101,3 +102,20 @@ class KeyGrab:
 
 def settle(seconds=0.3):
     time.sleep(seconds)
+
+
+class ProgramWithTarget(unittest.TestCase):
+    """The real program on a private home, and a GTK entry that keys and
+    pastes go to, as they would for a user's application."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Home()
+        cls.app = App(cls.home)
+        cls.target = PasteTarget()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.target.close()
+        cls.app.quit()
+        cls.home.remove()

@@ -1,8 +1,7 @@
 """Global hotkeys of the real program on a private X desktop, pressed with xdotool."""
 import unittest
 
-from desktop_support import KeyGrab, PasteTarget, settle, wait_for, xdotool
-from harness import App, Home
+from desktop_support import KeyGrab, ProgramWithTarget, settle, wait_for, xdotool
 
 RECORD = """
 window.__hotkeys = [];
@@ -14,20 +13,7 @@ if (!window.__hotkeysRecorded) {
 """
 
 
-class HotkeyTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.home = Home()
-        cls.app = App(cls.home)
-        # Keys go to an ordinary application, as they would for a user.
-        cls.target = PasteTarget()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.target.close()
-        cls.app.quit()
-        cls.home.remove()
-
+class HotkeyTest(ProgramWithTarget):
     def setUp(self):
         self.target.focus()
         for label in ("main", "pill"):

@@ -3,27 +3,14 @@ clipboard as xclip sees it."""
 import subprocess
 import unittest
 
-from desktop_support import PasteTarget, clipboard, copy, settle, wait_for, xdotool
-from harness import App, Home
+from desktop_support import ProgramWithTarget, clipboard, copy, settle, wait_for, xdotool
 
 EARLIER = "copied earlier"
 # Restored about 220 ms after the command; this leaves room on a busy machine.
 AFTER_RESTORE = 0.8
 
 
-class Paste(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.home = Home()
-        cls.app = App(cls.home)
-        cls.target = PasteTarget()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.target.close()
-        cls.app.quit()
-        cls.home.remove()
-
+class Paste(ProgramWithTarget):
     def setUp(self):
         self.target.clear()
         copy(EARLIER)
