@@ -15,17 +15,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 90 140); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "with-desktop: no free X display number" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and reports it, so two desktops
+# started at the same moment never share one server.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+display=""
+read -r -t 10 -u "$display_fd" display || true
+exec {display_fd}<&-
+[[ -n "$display" ]] || { echo "with-desktop: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$display"
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "with-desktop: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR="$runtime"
 openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
