@@ -1,5 +1,7 @@
 #include "lib/app.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -62,7 +64,7 @@ void relay_page_event(platform::Shell& shell, const std::string& event, const Js
 
 }  // namespace
 
-int run_application() {
+void run_application() {
   if (!platform::remove_environment_variable("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS")) {
     fatal("could not remove WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS from the environment");
   }
@@ -110,10 +112,14 @@ int run_application() {
     }
   }
   int code = shell.run();
-  // The process ends without unwinding (see main): a recording under way
-  // must be a complete file before that.
+  // A recording under way must be a complete file before the process ends.
   app.recorder.shutdown();
-  return code;
+  // End here, before the background runtime's destructor would join its
+  // threads: a command still waiting on the network, a child process or the
+  // mouse must not keep a program without windows alive.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
 }
 
 }  // namespace bv

@@ -2,7 +2,8 @@
 
 namespace bv {
 
-// The start sequence; returns the exit code the event loop ended with.
-int run_application();
+// The start sequence. Ends the process with the exit code the event loop
+// ended with; it never returns.
+[[noreturn]] void run_application();
 
 }  // namespace bv

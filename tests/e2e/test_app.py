@@ -131,6 +131,26 @@ class RunningProgram(unittest.TestCase):
         self.assertEqual(self.app.wait_exit(), 0)
 
 
+class ExitWithWorkUnderWay(unittest.TestCase):
+    def test_a_waiting_background_command_does_not_keep_the_program_alive(self):
+        home = Home()
+        app = App(home)
+        try:
+            # wait_mouse_release waits as long as a button is held.
+            xdotool("mousemove", "--sync", "5", "5", "mousedown", "1")
+            app.use("main").execute_script("window.__waiting = window.borvantaVoice.invoke('wait_mouse_release');")
+            time.sleep(0.5)
+            try:
+                app.use("main").execute_script("window.borvantaVoice.window.close();")
+            except WebDriverException:
+                pass
+            self.assertEqual(app.wait_exit(timeout=10), 0)
+        finally:
+            xdotool("mouseup", "1")
+            app.quit()
+            home.remove()
+
+
 class PageStorage(unittest.TestCase):
     def test_shared_between_windows_and_kept_across_restarts(self):
         home = Home()
