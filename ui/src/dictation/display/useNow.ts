@@ -1,0 +1,13 @@
+import { useEffect, useState } from 'react';
+
+/** The clock, read again every `periodMs` while `active`: for elapsed and relative times. */
+export function useNow(periodMs: number, active = true): number {
+  const [now, setNow] = useState(Date.now);
+  useEffect(() => {
+    if (!active) return;
+    setNow(Date.now());
+    const timer = setInterval(() => setNow(Date.now()), periodMs);
+    return () => clearInterval(timer);
+  }, [periodMs, active]);
+  return now;
+}

@@ -1,0 +1,102 @@
+import type { Transcript } from '../bridge';
+import type { DictationDeps } from './deps';
+import { requestCue } from './cues';
+import { deliver } from './deliver';
+import { HOME_CLOUD_RULES, transcribeRecording } from './engine';
+import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
+import { messageOf } from './messages';
+import { postProcess } from './postProcess';
+import { homeTranscriptId } from './transcriptId';
+
+/** The Home screen's record button. */
+export interface HomeDictation {
+  /**
+   * Stops while recording, starts from idle or error, and does nothing while
+   * a recording is being processed or transcribed. Resolves when the action
+   * it started has run to its end.
+   */
+  toggle(): Promise<void>;
+}
+
+export function createHomeDictation(deps: DictationDeps, app: AppStateStore): HomeDictation {
+  const state = () => app.getState();
+  let stopping = false;
+  // The same file is never transcribed twice.
+  let lastPath: string | null = null;
+
+  function finish() {
+    state().setRecordingState('idle');
+    state().setRecordingStartedAt(null);
+  }
+
+  // The Home screen shows the error until the next start.
+  function fail(failure: unknown) {
+    state().setError(messageOf(failure));
+    state().setRecordingState('error');
+    state().setRecordingStartedAt(null);
+  }
+
+  async function start() {
+    beginRecording(app, deps);
+    // The button turns into "Stop recording" at once, before the recorder has answered.
+    state().setRecordingState('recording');
+    requestCue(deps, 'start');
+    try {
+      await deps.commands.startRecording(deps.settings().inputDeviceId);
+    } catch (failure) {
+      fail(failure);
+    }
+  }
+
+  async function stop() {
+    if (stopping) return;
+    stopping = true;
+    state().setRecordingState('processing');
+    try {
+      const path = await deps.commands.stopRecording();
+      requestCue(deps, 'stop');
+      await transcribe(path);
+    } catch (failure) {
+      fail(failure);
+    } finally {
+      stopping = false;
+    }
+  }
+
+  /** Rejects with any failure, delivery included; the caller shows it. */
+  async function transcribe(path: string) {
+    if (!path || path === lastPath) return finish();
+    lastPath = path;
+    state().setRecordingState('transcribing');
+
+    const result = await transcribeRecording(deps, path, HOME_CLOUD_RULES);
+    const text = postProcess(deps, result.text);
+    // Nothing said, nothing kept: no transcript, no statistics, no paste.
+    if (text === '') return finish();
+
+    const made = deps.now();
+    const transcript: Transcript = {
+      id: homeTranscriptId(made, deps.randomUuid()),
+      text,
+      providerId: result.providerId,
+      model: result.model,
+      // Recording, transcription and the text passes, all of it.
+      durationMs: elapsedSinceStart(app, made),
+      timestamp: made,
+    };
+    state().addTranscript(transcript);
+    deps.recordTranscript(transcript);
+    // A failed paste or copy is shown like any other failure; the transcript stays.
+    await deliver(deps, text);
+    finish();
+  }
+
+  return {
+    toggle() {
+      const { recordingState } = state();
+      if (recordingState === 'recording') return stop();
+      if (recordingState === 'idle' || recordingState === 'error') return start();
+      return Promise.resolve();
+    },
+  };
+}

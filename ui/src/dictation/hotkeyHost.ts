@@ -1,0 +1,151 @@
+import type { Transcript } from '../bridge';
+import type { DictationDeps } from './deps';
+import { requestCue } from './cues';
+import { deliver } from './deliver';
+import { HOTKEY_CLOUD_RULES, transcribeRecording } from './engine';
+import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
+import { logSwallowed, messageOf } from './messages';
+import { postProcess } from './postProcess';
+
+/** How long the pill shows the error colour before it is ready again. */
+export const ERROR_RESET_MS = 2200;
+
+/**
+ * The pill page's dictation, driven by the global hotkey. Each method
+ * resolves when the action it started has run to its end.
+ */
+export interface HotkeyDictation {
+  hotkeyDown(): Promise<void>;
+  hotkeyUp(): Promise<void>;
+  /** Stops the pending error reset; for a page that goes away. */
+  dispose(): void;
+}
+
+export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): HotkeyDictation {
+  const state = () => app.getState();
+
+  // `start_recording` is under way. The state still reads "idle" or "error"
+  // then, so this, not the state, keeps a second start out.
+  let starting = false;
+  // A stop asked for while the start was under way. Dropping it would leave
+  // the microphone open until the next press, so it runs once the start is
+  // through; a start that fails forgets it.
+  let stopAfterStart = false;
+  let stopping = false;
+  // The same file is never transcribed twice.
+  let lastPath: string | null = null;
+  let errorReset: ReturnType<typeof setTimeout> | null = null;
+
+  function cancelErrorReset() {
+    if (errorReset !== null) clearTimeout(errorReset);
+    errorReset = null;
+  }
+
+  // The pill shows no text: the message stays in this window's state and the
+  // error colour gives way to idle after a moment.
+  function fail(failure: unknown) {
+    cancelErrorReset();
+    state().setError(messageOf(failure));
+    state().setRecordingState('error');
+    errorReset = setTimeout(() => {
+      errorReset = null;
+      state().setError(null);
+      state().setRecordingState('idle');
+    }, ERROR_RESET_MS);
+  }
+
+  async function start() {
+    if (starting) {
+      // Push-to-talk: the key is held again, so the release seen during the start no longer stands.
+      stopAfterStart = false;
+      return;
+    }
+    const { recordingState } = state();
+    if (recordingState !== 'idle' && recordingState !== 'error') return;
+    cancelErrorReset();
+    beginRecording(app, deps);
+    starting = true;
+    stopAfterStart = false;
+    requestCue(deps, 'start');
+    try {
+      await deps.commands.startRecording(null);
+    } catch (failure) {
+      starting = false;
+      stopAfterStart = false;
+      fail(failure);
+      return;
+    }
+    starting = false;
+    state().setRecordingState('recording');
+    if (stopAfterStart) {
+      stopAfterStart = false;
+      await stop();
+    }
+  }
+
+  async function stop() {
+    if (starting) {
+      stopAfterStart = true;
+      return;
+    }
+    if (stopping || state().recordingState !== 'recording') return;
+    stopping = true;
+    state().setRecordingState('processing');
+    try {
+      let path: string;
+      try {
+        path = await deps.commands.stopRecording();
+      } catch (failure) {
+        fail(failure);
+        return;
+      }
+      // After the recorder has closed the file, so the cue is not in it.
+      requestCue(deps, 'stop');
+      await transcribe(path);
+    } finally {
+      stopping = false;
+    }
+  }
+
+  async function transcribe(path: string) {
+    if (!path || path === lastPath) {
+      state().setRecordingState('idle');
+      return;
+    }
+    lastPath = path;
+    state().setRecordingState('transcribing');
+    const durationMs = elapsedSinceStart(app, deps.now());
+
+    let text: string;
+    try {
+      const result = await transcribeRecording(deps, path, HOTKEY_CLOUD_RULES);
+      text = postProcess(deps, result.text);
+      const made = deps.now();
+      // An empty text is kept, counted and delivered like any other.
+      const transcript: Transcript = {
+        id: String(made),
+        text,
+        providerId: result.providerId,
+        model: result.model,
+        durationMs,
+        timestamp: made,
+        audioPath: path,
+      };
+      state().addTranscript(transcript);
+      deps.recordTranscript(transcript);
+    } catch (failure) {
+      fail(failure);
+      return;
+    }
+    await deliver(deps, text).catch((failure) => logSwallowed('delivering the transcript', failure));
+    state().setRecordingState('idle');
+  }
+
+  const toggle = () => (starting || state().recordingState === 'recording' ? stop() : start());
+
+  return {
+    hotkeyDown: () => (deps.settings().pushToTalk ? start() : toggle()),
+    hotkeyUp: () => (deps.settings().pushToTalk ? stop() : Promise.resolve()),
+    dispose: cancelErrorReset,
+  };
+}

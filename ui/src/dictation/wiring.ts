@@ -1,0 +1,79 @@
+import {
+  getSecret,
+  getWhisperModelPath,
+  onHotkeyDown,
+  onHotkeyUp,
+  pasteToActiveApp,
+  startRecording,
+  stopRecording,
+  transcribeLocal,
+  transcribeRemote,
+  writeClipboardText,
+  type Unsubscribe,
+} from '../bridge';
+import { appStore } from '../stores/app';
+import { dictionaryStore } from '../stores/dictionary';
+import { getProviderMeta, providersStore } from '../stores/providers';
+import { settingsStore } from '../stores/settings';
+import { snippetsStore } from '../stores/snippets';
+import { statsStore } from '../stores/stats';
+import type { DictationDeps } from './deps';
+import { createHomeDictation, type HomeDictation } from './homeHost';
+import { createHotkeyDictation } from './hotkeyHost';
+import { logSwallowed } from './messages';
+
+// The one place where the controller meets this page's stores and the
+// bridge. When a store or a command wrapper moves, only this file changes.
+
+export function pageDictationDeps(): DictationDeps {
+  return {
+    settings: () => settingsStore.getState(),
+    providers: () => providersStore.getState().providers,
+    catalogueLabel: (catalogueId) => getProviderMeta(catalogueId)?.label,
+    dictionary: () => dictionaryStore.getState().entries,
+    snippets: () => snippetsStore.getState().snippets,
+    recordTranscript: (transcript) => statsStore.getState().record(transcript),
+    commands: {
+      startRecording,
+      stopRecording,
+      getWhisperModelPath,
+      transcribeLocal,
+      getSecret,
+      transcribeRemote,
+      pasteToActiveApp,
+    },
+    writeClipboard: writeClipboardText,
+    // The cue sounds are not part of the pages yet; asking for one does nothing.
+    playCue: async () => {},
+    now: Date.now,
+    randomUuid: () => globalThis.crypto?.randomUUID?.() ?? null,
+  };
+}
+
+let stopHotkeyDictation: Unsubscribe | null = null;
+
+/**
+ * Lets the global hotkey dictate into this window's app state. The pill
+ * page calls it once at load; later calls change nothing.
+ */
+export function startHotkeyDictation(): Unsubscribe {
+  if (!stopHotkeyDictation) {
+    const host = createHotkeyDictation(pageDictationDeps(), appStore);
+    const swallow = (action: Promise<void>) => void action.catch((failure) => logSwallowed('hotkey dictation', failure));
+    const stops = [onHotkeyDown(() => swallow(host.hotkeyDown())), onHotkeyUp(() => swallow(host.hotkeyUp()))];
+    stopHotkeyDictation = () => {
+      stops.forEach((stop) => stop());
+      host.dispose();
+      stopHotkeyDictation = null;
+    };
+  }
+  return stopHotkeyDictation;
+}
+
+let homeHost: HomeDictation | null = null;
+
+/** The main window's record button; one per page. */
+export function homeDictation(): HomeDictation {
+  homeHost ??= createHomeDictation(pageDictationDeps(), appStore);
+  return homeHost;
+}

@@ -1,0 +1,31 @@
+import { useStore } from 'zustand';
+import { onRecordingLevel, type Unsubscribe } from '../../bridge';
+import { createAppStore, followRecordingLevels, type AppState } from './appStore';
+import { pageEventTranscripts } from './transcriptChannel';
+
+export * from './appStore';
+export { isTranscript, pageEventTranscripts, type TranscriptChannel } from './transcriptChannel';
+
+/** This window's app state. */
+export const appStore = createAppStore(pageEventTranscripts);
+
+export function useAppState<T>(selector: (state: AppState) => T): T {
+  return useStore(appStore, selector);
+}
+
+let stopAppState: Unsubscribe | null = null;
+
+/**
+ * Starts following the other windows' transcripts and the core's input
+ * levels. Both pages call it once at load; later calls change nothing.
+ */
+export function startAppState(): Unsubscribe {
+  if (!stopAppState) {
+    const stops = [appStore.followOtherWindows(), followRecordingLevels(appStore, onRecordingLevel)];
+    stopAppState = () => {
+      stops.forEach((stop) => stop());
+      stopAppState = null;
+    };
+  }
+  return stopAppState;
+}
