@@ -1,4 +1,5 @@
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
 import type { PersistedStore } from './persistedStore';
 import type { WindowKind } from './windowKind';
 
@@ -6,13 +7,15 @@ import type { WindowKind } from './windowKind';
 // hand or by other tools. The main window owns the file: it fills an empty
 // one, writes back what it normalised and, a short while after every change,
 // the current list. The pill window only follows the file. Every read or
-// write failure is ignored: a failed read leaves store and file as they are,
-// never counting as an empty file to be filled.
+// write failure is reported and otherwise ignored: a failed read leaves store
+// and file as they are, never counting as an empty file to be filled.
 
 export interface FileMirrorOptions<S, K extends keyof S> {
   store: PersistedStore<S>;
   /** The store field the file holds. */
   field: K;
+  /** The file's name, for reports of failed reads and writes. */
+  fileName: string;
   windowKind: WindowKind;
   /** Rejects when the file cannot be read (as opposed to being empty). */
   read(): Promise<string>;
@@ -45,7 +48,8 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
   let changes = 0;
 
   const cancelPendingWrite = () => clearTimeout(pendingWrite);
-  const write = (contents: string) => options.write(contents).catch(() => {});
+  const write = (contents: string) =>
+    options.write(contents).catch((failure) => reportSwallowed(`writing ${options.fileName}`, failure));
 
   const stopWatchingStore = store.subscribe(() => {
     if (applyingFile) return;
@@ -59,7 +63,10 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     if (!options.insideShell()) return;
     const thisRead = ++latestRead;
     const changesBefore = changes;
-    const text = await options.read().catch(() => null);
+    const text = await options.read().catch((failure) => {
+      reportSwallowed(`reading ${options.fileName}`, failure);
+      return null;
+    });
     // A newer read decides instead; a change made meanwhile is newer than
     // this file, and its own write will bring the file up to date.
     if (thisRead !== latestRead || changes !== changesBefore) return;

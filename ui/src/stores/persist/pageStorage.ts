@@ -1,4 +1,5 @@
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
 
 /**
  * The page's local storage as the stores need it: whole-entry reads and
@@ -27,7 +28,7 @@ export function browserStorage(): PageStorage {
       try {
         local.setItem(key, value);
       } catch (failure) {
-        console.warn(`storing ${key} failed:`, failure);
+        reportSwallowed(`storing ${key}`, failure);
       }
     },
     watch(key, onChange) {

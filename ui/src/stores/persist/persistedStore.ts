@@ -1,6 +1,7 @@
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import { persist, type PersistStorage } from 'zustand/middleware';
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
 import type { ChangeChannel, StoreEventName } from './changeChannel';
 import type { PageStorage } from './pageStorage';
 
@@ -44,6 +45,11 @@ export function createPersistedStore<S extends object>(
       merge: (stored, current) => {
         const merged = mergeTopLevel(stored, current);
         return options.repair ? options.repair(merged) : merged;
+      },
+      // Text that is not JSON leaves the record as it is; the next change
+      // writes a sound entry over it.
+      onRehydrateStorage: () => (_, failure) => {
+        if (failure) reportSwallowed(`loading ${options.key}`, failure);
       },
     }),
   );
