@@ -1,5 +1,6 @@
 import type { Unsubscribe } from '../../bridge';
 import { reportSwallowed } from '../../report';
+import { keepUnchanged } from './keepUnchanged';
 import type { PersistedStore } from './persistedStore';
 import type { WindowKind } from './windowKind';
 
@@ -88,7 +89,8 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
 
     applyingFile = true;
     try {
-      store.setState({ [field]: normalised } as unknown as Partial<S>);
+      // Records the file did not change keep their objects, as on a reload.
+      store.setState({ [field]: keepUnchanged(list(), normalised) } as unknown as Partial<S>);
     } finally {
       applyingFile = false;
     }
