@@ -80,7 +80,9 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     let parsed: unknown;
     try {
       parsed = JSON.parse(text);
-    } catch {
+    } catch (failure) {
+      // A file being edited by hand; it is read again at the next focus.
+      reportSwallowed(`parsing ${options.fileName}`, failure);
       return;
     }
     const normalised = options.normalise(parsed, list());

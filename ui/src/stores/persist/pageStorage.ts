@@ -44,7 +44,8 @@ export function browserStorage(): PageStorage {
 function reachableLocalStorage(): Storage | undefined {
   try {
     return typeof window === 'undefined' ? undefined : (window.localStorage ?? undefined);
-  } catch {
+  } catch (failure) {
+    reportSwallowed('opening local storage', failure);
     return undefined;
   }
 }
