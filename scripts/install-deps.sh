@@ -13,11 +13,14 @@ build_packages=(
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
 )
+# What the tests run, and nothing else: the pages are tested in the engine
+# that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline
+# the benchmarks measure against.
 test_packages=(
   xvfb x11-utils x11-xserver-utils xdotool xclip openbox xcompmgr
   pulseaudio pulseaudio-utils espeak-ng sox
-  dbus dbus-x11 gnome-keyring libsecret-tools minisign
-  webkit2gtk-driver python3-selenium chromium
+  dbus gnome-keyring libsecret-tools
+  webkit2gtk-driver python3-selenium
   curl
 )
 

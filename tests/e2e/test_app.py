@@ -87,6 +87,19 @@ class RunningProgram(unittest.TestCase):
             driver = self.app.use(label)
             wait_for(lambda: driver.execute_script("return window.__got") == [None], what=f"event in {label}")
 
+    def test_a_stored_setting_reaches_the_other_window_by_the_storage_notice_alone(self):
+        # Written straight into storage, so no change event is sent: only the
+        # web engine's own notice can bring it to the pill page's store.
+        pill = self.app.use("pill")
+        wait_for(lambda: pill.execute_script("return document.documentElement.dataset.theme") == "borvanta",
+                 what="default theme in the pill page")
+        self.app.use("main").execute_script(
+            "localStorage.setItem('borvanta-voice-settings',"
+            " JSON.stringify({state: {themeName: 'nord'}, version: 0}))")
+        pill = self.app.use("pill")
+        wait_for(lambda: pill.execute_script("return document.documentElement.dataset.theme") == "nord",
+                 what="stored theme in the pill page")
+
     def test_moving_the_pill_notifies_its_page_with_the_physical_position(self):
         self.app.use("pill").execute_script(
             "window.__moves = []; window.borvantaVoice.window.onMoved(p => window.__moves.push(p));")

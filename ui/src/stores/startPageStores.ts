@@ -4,15 +4,12 @@ import {
   writeDictionary,
   writeProviders,
   writeSnippets,
+  type DataFile,
 } from '../bridge';
-import {
-  DICTIONARY_EVENT,
-  DICTIONARY_KEY,
-  DICTIONARY_WRITE_DELAY_MS,
-  dictionaryStore,
-  normaliseDictionaryFile,
-  serialiseDictionaryFile,
-} from './dictionary';
+import { DICTIONARY_LIST, dictionaryStore } from './dictionary';
+import type { ListConfig, ListItem } from './lists/listConfig';
+import { mirrorListFile } from './lists/listFileMirror';
+import type { ListState } from './lists/listStore';
 import { bridgeChannel, type StoreEventName } from './persist/changeChannel';
 import { mirrorToFile } from './persist/fileMirror';
 import { browserStorage } from './persist/pageStorage';
@@ -27,15 +24,14 @@ import {
   serialiseProvidersFile,
 } from './providers';
 import { SETTINGS_EVENT, SETTINGS_KEY, applySettingsEffects, settingsStore } from './settings';
-import {
-  SNIPPETS_EVENT,
-  SNIPPETS_KEY,
-  SNIPPETS_WRITE_DELAY_MS,
-  normaliseSnippetsFile,
-  serialiseSnippetsFile,
-  snippetsStore,
-} from './snippets';
+import { SNIPPETS_LIST, snippetsStore } from './snippets';
 import { STATS_EVENT, STATS_KEY, statsStore } from './stats';
+
+const WRITE_DATA_FILE: Record<DataFile, (contents: string) => Promise<void>> = {
+  dictionary: writeDictionary,
+  providers: writeProviders,
+  snippets: writeSnippets,
+};
 
 /**
  * Starts everything that keeps this page's stores alive: the stores were
@@ -49,43 +45,31 @@ export function startPageStores(windowKind: WindowKind): void {
     syncAcrossWindows(store, { key, event, storage, channel: bridgeChannel });
   follow(settingsStore, SETTINGS_KEY, SETTINGS_EVENT);
   follow(providersStore, PROVIDERS_KEY, PROVIDERS_EVENT);
-  follow(dictionaryStore, DICTIONARY_KEY, DICTIONARY_EVENT);
-  follow(snippetsStore, SNIPPETS_KEY, SNIPPETS_EVENT);
   follow(statsStore, STATS_KEY, STATS_EVENT);
 
   const common = { windowKind, insideShell: isInsideDesktopShell };
+  const dataFile = (name: DataFile) => ({ read: () => readDataFileStrict(name), write: WRITE_DATA_FILE[name] });
   const mirrors = [
     mirrorToFile({
       ...common,
+      ...dataFile('providers'),
       store: providersStore,
       field: 'providers',
-      read: () => readDataFileStrict('providers'),
-      write: writeProviders,
+      fileName: 'providers.json',
       serialise: serialiseProvidersFile,
       normalise: (parsed, current) => normaliseProvidersFile(parsed, current),
       writeDelayMs: PROVIDERS_WRITE_DELAY_MS,
     }),
-    mirrorToFile({
-      ...common,
-      store: dictionaryStore,
-      field: 'entries',
-      read: () => readDataFileStrict('dictionary'),
-      write: writeDictionary,
-      serialise: serialiseDictionaryFile,
-      normalise: (parsed) => normaliseDictionaryFile(parsed),
-      writeDelayMs: DICTIONARY_WRITE_DELAY_MS,
-    }),
-    mirrorToFile({
-      ...common,
-      store: snippetsStore,
-      field: 'snippets',
-      read: () => readDataFileStrict('snippets'),
-      write: writeSnippets,
-      serialise: serialiseSnippetsFile,
-      normalise: (parsed) => normaliseSnippetsFile(parsed),
-      writeDelayMs: SNIPPETS_WRITE_DELAY_MS,
-    }),
   ];
+  const followList = <T extends ListItem, F extends string, N extends string>(
+    store: PersistedStore<ListState<T, F, N>>,
+    list: ListConfig<T, F, N>,
+  ) => {
+    follow(store, list.key, list.event);
+    mirrors.push(mirrorListFile(store, list, { ...common, ...dataFile(list.file.name) }));
+  };
+  followList(dictionaryStore, DICTIONARY_LIST);
+  followList(snippetsStore, SNIPPETS_LIST);
   for (const mirror of mirrors) void mirror.syncFromFile();
 
   applySettingsEffects(settingsStore, document.documentElement, windowKind);

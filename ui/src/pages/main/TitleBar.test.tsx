@@ -1,6 +1,8 @@
 // @vitest-environment jsdom
+import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../bridge/testing/fakeHost';
+import { settingsStore } from '../../stores/settings';
 import { mount, press, type Mounted } from '../../testing/mount';
 import { TitleBar } from './TitleBar';
 
@@ -14,6 +16,7 @@ beforeEach(() => {
 afterEach(() => {
   bar.unmount();
   fake.uninstall();
+  settingsStore.getState().setAppLanguage('en');
 });
 
 type WindowOp = keyof FakeHost['window'];
@@ -48,5 +51,18 @@ describe('title bar', () => {
       ['Maximize', 'Maximize'],
       ['Close', 'Close'],
     ]);
+  });
+
+  it.each([
+    ['fr', ['Réduire', 'Agrandir', 'Fermer']],
+    ['ar', ['تصغير', 'تكبير', 'إغلاق']],
+    ['xx', ['Minimize', 'Maximize', 'Close']],
+  ])('names the buttons in the display language "%s" as soon as it is chosen', (locale, names) => {
+    act(() => settingsStore.getState().setAppLanguage(locale));
+    const shown = ['minimize', 'maximize', 'close'].map((id) => bar.get(`titlebar-${id}`));
+    expect(shown.map((button) => [button.title, button.getAttribute('aria-label')])).toEqual(
+      names.map((name) => [name, name]),
+    );
+    expect(bar.get('.bv-titlebar-brand').textContent).toBe('Borvanta Voice');
   });
 });

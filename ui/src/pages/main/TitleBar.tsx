@@ -1,24 +1,24 @@
 import type { MouseEvent, ReactElement } from 'react';
 import { currentWindow } from '../../bridge';
+import { useTranslation, type MessageKey } from '../../i18n';
+import { swallowAndReport } from '../../report';
 import { CloseGlyph, MaximizeGlyph, MinimizeGlyph } from './titleBarGlyphs';
 
 type WindowAction = 'minimize' | 'toggleMaximize' | 'close';
 
-const BUTTONS: { action: WindowAction; label: string; testId: string; Glyph: () => ReactElement }[] = [
-  { action: 'minimize', label: 'Minimize', testId: 'titlebar-minimize', Glyph: MinimizeGlyph },
-  { action: 'toggleMaximize', label: 'Maximize', testId: 'titlebar-maximize', Glyph: MaximizeGlyph },
-  { action: 'close', label: 'Close', testId: 'titlebar-close', Glyph: CloseGlyph },
+const BUTTONS: { action: WindowAction; label: MessageKey; testId: string; Glyph: () => ReactElement }[] = [
+  { action: 'minimize', label: 'titlebar.minimize', testId: 'titlebar-minimize', Glyph: MinimizeGlyph },
+  { action: 'toggleMaximize', label: 'titlebar.maximize', testId: 'titlebar-maximize', Glyph: MaximizeGlyph },
+  { action: 'close', label: 'titlebar.close', testId: 'titlebar-close', Glyph: CloseGlyph },
 ];
-
-function run(what: string, operation: Promise<void>) {
-  operation.catch((failure) => console.warn(`${what} failed:`, failure));
-}
 
 /**
  * The main window has no system frame, so this bar is its frame: it moves the
  * window and carries the window buttons.
  */
 export function TitleBar() {
+  const t = useTranslation();
+
   const onMouseDown = (event: MouseEvent<HTMLElement>) => {
     if (event.button !== 0) return;
     if ((event.target as Element).closest('button')) return;
@@ -26,23 +26,23 @@ export function TitleBar() {
     // no dblclick reaches the page, so a double click is read from the second
     // press itself.
     const win = currentWindow();
-    if (event.detail === 2) run('toggle maximize', win.toggleMaximize());
-    else run('window drag', win.startDragging());
+    if (event.detail === 2) win.toggleMaximize().catch(swallowAndReport('toggle maximize'));
+    else win.startDragging().catch(swallowAndReport('window drag'));
   };
 
   return (
     <header className="bv-titlebar" data-testid="titlebar" onMouseDown={onMouseDown}>
-      <div className="bv-titlebar-brand">Borvanta Voice</div>
+      <div className="bv-titlebar-brand">{t('common.brand')}</div>
       <div className="bv-titlebar-buttons">
         {BUTTONS.map(({ action, label, testId, Glyph }) => (
           <button
             key={action}
             type="button"
             className={`bv-titlebar-button${action === 'close' ? ' bv-titlebar-close' : ''}`}
-            title={label}
-            aria-label={label}
+            title={t(label)}
+            aria-label={t(label)}
             data-testid={testId}
-            onClick={() => run(label, currentWindow()[action]())}
+            onClick={() => currentWindow()[action]().catch(swallowAndReport(action))}
           >
             <Glyph />
           </button>

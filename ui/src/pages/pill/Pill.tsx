@@ -1,5 +1,6 @@
 import { useRef, type MouseEvent } from 'react';
 import { currentWindow } from '../../bridge';
+import { swallowAndReport } from '../../report';
 import { useWindowShape } from './useWindowShape';
 
 /** The floating indicator. For now always at rest in the expanded style. */
@@ -11,7 +12,7 @@ export function Pill() {
     if (event.button !== 0) return;
     currentWindow()
       .startDragging()
-      .catch((failure) => console.warn('pill drag failed:', failure));
+      .catch(swallowAndReport('pill drag'));
   };
 
   return (

@@ -1,4 +1,5 @@
 import { anchorPill, isInsideDesktopShell, movePill, setPillSize } from '../../bridge';
+import { swallowAndReport } from '../../report';
 import { settingsStore, type SettingsRecord } from '../../stores/settings';
 
 /**
@@ -18,15 +19,11 @@ type Placement = Pick<SettingsRecord, 'pillAnchor' | 'pillPosition'>;
  */
 export async function placePillWindow(placement: Placement = settingsStore.getState()): Promise<void> {
   if (!isInsideDesktopShell()) return;
-  await setPillSize(PILL_WINDOW_SIZE.width, PILL_WINDOW_SIZE.height).catch(logFailure('pill size'));
+  await setPillSize(PILL_WINDOW_SIZE.width, PILL_WINDOW_SIZE.height).catch(swallowAndReport('pill size'));
   const { pillAnchor, pillPosition } = placement;
   if (pillAnchor !== 'free') {
-    await anchorPill(pillAnchor).catch(logFailure('pill anchor'));
+    await anchorPill(pillAnchor).catch(swallowAndReport('pill anchor'));
   } else if (pillPosition.x !== 0 || pillPosition.y !== 0) {
-    await movePill(pillPosition.x, pillPosition.y).catch(logFailure('pill move'));
+    await movePill(pillPosition.x, pillPosition.y).catch(swallowAndReport('pill move'));
   }
-}
-
-function logFailure(what: string) {
-  return (failure: unknown) => console.warn(`${what} failed:`, failure);
 }

@@ -1,5 +1,6 @@
 import { useLayoutEffect, type RefObject } from 'react';
 import { currentWindow, type WindowShape } from '../../bridge';
+import { swallowAndReport } from '../../report';
 
 /**
  * Tells the core which part of the window the pill paints. Without a
@@ -15,7 +16,7 @@ export function useWindowShape(ref: RefObject<HTMLElement>): void {
     const report = () => {
       currentWindow()
         .setShape(shapeOf(element))
-        .catch((failure) => console.warn('window shape failed:', failure));
+        .catch(swallowAndReport('window shape'));
     };
 
     report();

@@ -1,12 +1,11 @@
-import { useStore } from 'zustand';
 import { browserStorage } from '../persist/pageStorage';
-import { createDictionaryStore, type DictionaryState } from './dictionaryStore';
+import { useSelection } from '../useSelection';
+import { createDictionaryStore, type DictionaryState } from './dictionaryList';
 
-export * from './dictionaryStore';
-export * from './dictionaryFile';
+export * from './dictionaryList';
 
 export const dictionaryStore = createDictionaryStore(browserStorage());
 
 export function useDictionary<T>(selector: (dictionary: DictionaryState) => T): T {
-  return useStore(dictionaryStore, selector);
+  return useSelection(dictionaryStore, selector);
 }

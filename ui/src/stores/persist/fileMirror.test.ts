@@ -48,6 +48,7 @@ function windowWithFile(windowKind: WindowKind, fileText: string, insideShell = 
   const mirror = mirrorToFile({
     store,
     field: 'entries',
+    fileName: 'dictionary.json',
     windowKind,
     read,
     write,

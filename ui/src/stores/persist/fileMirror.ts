@@ -1,4 +1,6 @@
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
+import { keepUnchanged } from './keepUnchanged';
 import type { PersistedStore } from './persistedStore';
 import type { WindowKind } from './windowKind';
 
@@ -6,13 +8,15 @@ import type { WindowKind } from './windowKind';
 // hand or by other tools. The main window owns the file: it fills an empty
 // one, writes back what it normalised and, a short while after every change,
 // the current list. The pill window only follows the file. Every read or
-// write failure is ignored: a failed read leaves store and file as they are,
-// never counting as an empty file to be filled.
+// write failure is reported and otherwise ignored: a failed read leaves store
+// and file as they are, never counting as an empty file to be filled.
 
 export interface FileMirrorOptions<S, K extends keyof S> {
   store: PersistedStore<S>;
   /** The store field the file holds. */
   field: K;
+  /** The file's name, for reports of failed reads and writes. */
+  fileName: string;
   windowKind: WindowKind;
   /** Rejects when the file cannot be read (as opposed to being empty). */
   read(): Promise<string>;
@@ -45,7 +49,8 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
   let changes = 0;
 
   const cancelPendingWrite = () => clearTimeout(pendingWrite);
-  const write = (contents: string) => options.write(contents).catch(() => {});
+  const write = (contents: string) =>
+    options.write(contents).catch((failure) => reportSwallowed(`writing ${options.fileName}`, failure));
 
   const stopWatchingStore = store.subscribe(() => {
     if (applyingFile) return;
@@ -59,7 +64,10 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     if (!options.insideShell()) return;
     const thisRead = ++latestRead;
     const changesBefore = changes;
-    const text = await options.read().catch(() => null);
+    const text = await options.read().catch((failure) => {
+      reportSwallowed(`reading ${options.fileName}`, failure);
+      return null;
+    });
     // A newer read decides instead; a change made meanwhile is newer than
     // this file, and its own write will bring the file up to date.
     if (thisRead !== latestRead || changes !== changesBefore) return;
@@ -72,7 +80,9 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     let parsed: unknown;
     try {
       parsed = JSON.parse(text);
-    } catch {
+    } catch (failure) {
+      // A file being edited by hand; it is read again at the next focus.
+      reportSwallowed(`parsing ${options.fileName}`, failure);
       return;
     }
     const normalised = options.normalise(parsed, list());
@@ -81,7 +91,8 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
 
     applyingFile = true;
     try {
-      store.setState({ [field]: normalised } as unknown as Partial<S>);
+      // Records the file did not change keep their objects, as on a reload.
+      store.setState({ [field]: keepUnchanged(list(), normalised) } as unknown as Partial<S>);
     } finally {
       applyingFile = false;
     }

@@ -1,4 +1,5 @@
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
 
 /**
  * The page's local storage as the stores need it: whole-entry reads and
@@ -27,7 +28,7 @@ export function browserStorage(): PageStorage {
       try {
         local.setItem(key, value);
       } catch (failure) {
-        console.warn(`storing ${key} failed:`, failure);
+        reportSwallowed(`storing ${key}`, failure);
       }
     },
     watch(key, onChange) {
@@ -43,7 +44,8 @@ export function browserStorage(): PageStorage {
 function reachableLocalStorage(): Storage | undefined {
   try {
     return typeof window === 'undefined' ? undefined : (window.localStorage ?? undefined);
-  } catch {
+  } catch (failure) {
+    reportSwallowed('opening local storage', failure);
     return undefined;
   }
 }

@@ -1,14 +1,18 @@
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import { persist, type PersistStorage } from 'zustand/middleware';
 import type { Unsubscribe } from '../../bridge';
+import { reportSwallowed } from '../../report';
 import type { ChangeChannel, StoreEventName } from './changeChannel';
+import { keepUnchangedFields } from './keepUnchanged';
 import type { PageStorage } from './pageStorage';
 
 // A page record that survives restarts: one local-storage entry holding
 // {"state": …, "version": 0}, written whole and synchronously on every change
 // and read synchronously when the store is made, so the first paint already
 // shows it. zustand's persist middleware does exactly this; what it does not
-// do is keep two windows in step, which `syncAcrossWindows` adds.
+// do is keep two windows in step, which `syncAcrossWindows` adds. A load or
+// reload keeps the objects of the records that did not change, so selectors
+// compared by identity or shallowly only wake for what changed.
 
 /** Stored entries carry this version; an entry with another one is not applied. */
 export const STORE_VERSION = 0;
@@ -43,7 +47,13 @@ export function createPersistedStore<S extends object>(
       partialize: options.partialize ?? ((state) => state),
       merge: (stored, current) => {
         const merged = mergeTopLevel(stored, current);
-        return options.repair ? options.repair(merged) : merged;
+        const repaired = options.repair ? options.repair(merged) : merged;
+        return keepUnchangedFields(current, repaired);
+      },
+      // Text that is not JSON leaves the record as it is; the next change
+      // writes a sound entry over it.
+      onRehydrateStorage: () => (_, failure) => {
+        if (failure) reportSwallowed(`loading ${options.key}`, failure);
       },
     }),
   );

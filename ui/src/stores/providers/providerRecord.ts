@@ -10,7 +10,11 @@ export interface ProviderBalance {
   fetchedAt: number;
 }
 
-/** One configured account with a cloud speech service. Its API key lives in the credential store. */
+/**
+ * One configured account with a cloud speech service. Its API key lives in
+ * the credential store; the state of a running balance query lives in the
+ * page only (`BalanceQuery`).
+ */
 export interface ProviderRecord {
   id: string;
   /** A catalogue id; records of unknown services are kept but not shown. */
@@ -24,10 +28,6 @@ export interface ProviderRecord {
   createdAt: number;
   status: ProviderStatus;
   balance?: ProviderBalance;
-  /** Not stored: a balance query is running. */
-  balanceRefreshing?: boolean;
-  /** Not stored: the message of the last failed balance query. */
-  balanceError?: string;
 }
 
 /** Model ids AssemblyAI has since renamed, and their new names. */
@@ -60,9 +60,13 @@ export function repairRecord(record: ProviderRecord): ProviderRecord {
   }
   if (models.length > 0 && !models.includes(model)) model = models[0];
 
-  const repaired: ProviderRecord = { ...record, models, model, balanceRefreshing: false };
-  delete repaired.balanceError;
-  return repaired;
+  // A balance query belongs to the page that runs it (`BalanceQuery`), never
+  // to a stored record; one that carries a query's state anyway loses it.
+  const { balanceRefreshing: _running, balanceError: _failed, ...stored } = record as ProviderRecord & {
+    balanceRefreshing?: unknown;
+    balanceError?: unknown;
+  };
+  return { ...stored, models, model };
 }
 
 function renamedAssemblyModel(model: string): string {
@@ -73,10 +77,3 @@ function unique(values: string[]): string[] {
   return [...new Set(values)];
 }
 
-/** The record as it is stored in the page: everything but the running balance query. */
-export function storedRecord(record: ProviderRecord): ProviderRecord {
-  const stored = { ...record };
-  delete stored.balanceRefreshing;
-  delete stored.balanceError;
-  return stored;
-}

@@ -1,9 +1,12 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { memoryRelay } from '../persist/changeChannel';
 import { memoryOrigin } from '../persist/pageStorage';
+import { syncAcrossWindows } from '../persist/persistedStore';
+import { balanceQueryOf, createBalanceQueriesStore } from './balanceQueries';
 import { getProviderMeta } from './catalogue';
 import type { ProviderRecord } from './providerRecord';
 import { normaliseProvidersFile, serialiseProvidersFile } from './providersFile';
-import { PROVIDERS_KEY, createProvidersStore } from './providersStore';
+import { PROVIDERS_EVENT, PROVIDERS_KEY, createProvidersStore } from './providersStore';
 
 const NOW = 1_750_000_000_000;
 
@@ -111,21 +114,24 @@ describe('the providers record', () => {
   it('repairs stored records as it loads them', () => {
     const { store } = storeWith([
       record({ id: 'a', providerId: 'assemblyai', model: 'best', models: ['best', 'universal-3-pro', 'nano'] }),
-      record({ id: 'b', providerId: 'openai', model: 'gone', models: [], balanceRefreshing: true, balanceError: 'x' }),
+      { ...record({ id: 'b', providerId: 'openai', model: 'gone', models: [] }), balanceRefreshing: true, balanceError: 'x' },
     ]);
     const [assembly, openai] = store.getState().providers;
     expect(assembly).toMatchObject({ model: 'universal-3-pro', models: ['universal-3-pro', 'universal-2'] });
     expect(openai).toMatchObject({
       model: 'whisper-1',
       models: getProviderMeta('openai')!.models,
-      balanceRefreshing: false,
     });
+    expect(openai).not.toHaveProperty('balanceRefreshing');
     expect(openai).not.toHaveProperty('balanceError');
   });
 
   it('never stores the running balance query', () => {
     const { origin, store } = storeWith([record({})]);
-    store.getState().updateProvider('r1', { balanceRefreshing: true, balanceError: 'offline', label: 'Mine' });
+    const balances = createBalanceQueriesStore();
+    balances.getState().startBalanceRefresh('r1');
+    balances.getState().finishBalanceRefresh('r1', 'offline');
+    store.getState().updateProvider('r1', { label: 'Mine' });
     const [stored] = JSON.parse(origin.entries.get(PROVIDERS_KEY)!).state.providers;
     expect(stored.label).toBe('Mine');
     expect(stored).not.toHaveProperty('balanceRefreshing');
@@ -166,5 +172,67 @@ describe('the providers record', () => {
       status: 'ok',
       models: getProviderMeta('groq')!.models,
     });
+  });
+});
+
+describe('the records and the balance queries across reloads', () => {
+  // Two windows on one storage, relaying the change event as the core does.
+  function twoWindows(providers: ProviderRecord[]) {
+    const origin = memoryOrigin();
+    origin.entries.set(PROVIDERS_KEY, JSON.stringify({ state: { providers }, version: 0 }));
+    const relay = memoryRelay();
+    const open = () => {
+      const storage = origin.window();
+      const store = createProvidersStore(storage, () => NOW);
+      syncAcrossWindows(store, { key: PROVIDERS_KEY, event: PROVIDERS_EVENT, storage, channel: relay.window() });
+      return { store, balances: createBalanceQueriesStore() };
+    };
+    return { main: open(), pill: open(), settled: relay.settled };
+  }
+
+  it("keeps a running query and a failed query's message through the reload the page's own change causes", async () => {
+    const { main, settled } = twoWindows([record({ id: 'a' }), record({ id: 'b' })]);
+    const reloads = vi.spyOn(main.store, 'reload');
+    const query = (id: string) => balanceQueryOf(main.balances.getState(), id);
+
+    // Refresh balance, as the Providers tab runs it: the query starts, its
+    // result changes the record, and that change comes back as an event.
+    main.balances.getState().startBalanceRefresh('a');
+    main.balances.getState().finishBalanceRefresh('b', 'Balance unavailable');
+    main.store.getState().updateProvider('a', { status: 'ok' });
+    await settled();
+
+    expect(reloads).toHaveBeenCalled();
+    expect(main.store.getState().getProvider('a')!.status).toBe('ok');
+    expect(query('a')).toEqual({ balanceRefreshing: true });
+    expect(query('b')).toEqual({ balanceRefreshing: false, balanceError: 'Balance unavailable' });
+
+    const balance = { raw: 2, unit: 'usd', fetchedAt: NOW };
+    main.store.getState().updateProvider('a', { balance });
+    main.balances.getState().finishBalanceRefresh('a');
+    await settled();
+    expect(query('a')).toEqual({ balanceRefreshing: false });
+    expect(main.store.getState().getProvider('a')!.balance).toEqual(balance);
+  });
+
+  it('keeps the objects of the records a reload did not change', async () => {
+    const { main, pill, settled } = twoWindows([
+      record({ id: 'a', models: ['x', 'y'] }),
+      record({ id: 'b' }),
+      record({ id: 'c' }),
+    ]);
+    const [a, b] = pill.store.getState().providers;
+
+    main.store.getState().updateProvider('b', { label: 'Renamed' });
+    main.store.getState().removeProvider('c');
+    await settled();
+
+    const after = pill.store.getState().providers;
+    expect(after.map((kept) => kept.label)).toEqual(['Groq', 'Renamed']);
+    expect(after[0]).toBe(a);
+    expect(after[1]).not.toBe(b);
+    expect(after[1].models).toBe(b.models);
+    // A query no window ran has one shared idle state, so selecting it never wakes a component.
+    expect(balanceQueryOf(pill.balances.getState(), 'a')).toBe(balanceQueryOf(pill.balances.getState(), 'b'));
   });
 });

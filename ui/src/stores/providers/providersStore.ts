@@ -2,7 +2,7 @@ import type { PageStorage } from '../persist/pageStorage';
 import { createPersistedStore, type PersistedStore } from '../persist/persistedStore';
 import { newId } from '../persist/newId';
 import { getProviderMeta, type ProviderMeta } from './catalogue';
-import { fallbackModels, repairRecord, storedRecord, type ProviderRecord } from './providerRecord';
+import { fallbackModels, repairRecord, type ProviderRecord } from './providerRecord';
 
 export const PROVIDERS_KEY = 'borvanta-voice-providers';
 export const PROVIDERS_EVENT = 'bv:providers-changed';
@@ -72,7 +72,6 @@ export function createProvidersStore(
     {
       key: PROVIDERS_KEY,
       storage,
-      partialize: (state) => ({ providers: state.providers.map(storedRecord) }),
       repair: (state) => ({
         ...state,
         providers: Array.isArray(state.providers)

@@ -1,4 +1,4 @@
-import { useStore } from 'zustand';
+import { useSelection } from '../useSelection';
 import { browserStorage } from '../persist/pageStorage';
 import { createSettingsStore, type Settings } from './settingsStore';
 
@@ -9,5 +9,5 @@ export { applySettingsEffects } from './settingsEffects';
 export const settingsStore = createSettingsStore(browserStorage());
 
 export function useSettings<T>(selector: (settings: Settings) => T): T {
-  return useStore(settingsStore, selector);
+  return useSelection(settingsStore, selector);
 }

@@ -1,12 +1,11 @@
-import { useStore } from 'zustand';
 import { browserStorage } from '../persist/pageStorage';
-import { createSnippetsStore, type SnippetsState } from './snippetsStore';
+import { useSelection } from '../useSelection';
+import { createSnippetsStore, type SnippetsState } from './snippetsList';
 
-export * from './snippetsStore';
-export * from './snippetsFile';
+export * from './snippetsList';
 
 export const snippetsStore = createSnippetsStore(browserStorage());
 
 export function useSnippets<T>(selector: (snippets: SnippetsState) => T): T {
-  return useStore(snippetsStore, selector);
+  return useSelection(snippetsStore, selector);
 }

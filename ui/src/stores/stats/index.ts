@@ -1,4 +1,4 @@
-import { useStore } from 'zustand';
+import { useSelection } from '../useSelection';
 import { browserStorage } from '../persist/pageStorage';
 import { createStatsStore, type StatsState } from './statsStore';
 
@@ -9,5 +9,5 @@ export * from './calendar';
 export const statsStore = createStatsStore(browserStorage());
 
 export function useStats<T>(selector: (stats: StatsState) => T): T {
-  return useStore(statsStore, selector);
+  return useSelection(statsStore, selector);
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { normaliseSnippetsFile, serialiseSnippetsFile } from '../snippets/snippetsFile';
-import { normaliseDictionaryFile, serialiseDictionaryFile } from './dictionaryFile';
+import { normaliseSnippetsFile, serialiseSnippetsFile } from '../snippets';
+import { normaliseDictionaryFile, serialiseDictionaryFile } from '../dictionary';
 
 const NOW = 1_750_000_000_000;
 const context = () => {

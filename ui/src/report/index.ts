@@ -1,0 +1,1 @@
+export { failureText, reportSwallowed, swallowAndReport } from './reportSwallowed';

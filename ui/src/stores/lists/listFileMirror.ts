@@ -1,0 +1,35 @@
+import { mirrorToFile, type FileMirror } from '../persist/fileMirror';
+import type { PersistedStore } from '../persist/persistedStore';
+import type { WindowKind } from '../persist/windowKind';
+import type { ListConfig, ListItem } from './listConfig';
+import { listFile } from './listFile';
+import type { ListState } from './listStore';
+
+/** What a list's mirror needs beyond the list itself: the window and the file's I/O. */
+export interface ListMirrorContext {
+  windowKind: WindowKind;
+  insideShell(): boolean;
+  /** Rejects when the file cannot be read (as opposed to being empty). */
+  read(): Promise<string>;
+  write(contents: string): Promise<void>;
+}
+
+/** Mirrors a list store to its data file, as every list is mirrored. */
+export function mirrorListFile<T extends ListItem, F extends string, N extends string>(
+  store: PersistedStore<ListState<T, F, N>>,
+  list: ListConfig<T, F, N>,
+  context: ListMirrorContext,
+): FileMirror {
+  const { serialise, normalise } = listFile(list);
+  // The mirror sees the store as the one field it follows.
+  const listStore = store as unknown as PersistedStore<Record<F, T[]>>;
+  return mirrorToFile({
+    ...context,
+    store: listStore,
+    field: list.field,
+    fileName: `${list.file.name}.json`,
+    serialise,
+    normalise: (parsed) => normalise(parsed),
+    writeDelayMs: list.file.writeDelayMs,
+  });
+}
