@@ -10,14 +10,4 @@ export function homeMissingKey(label: string): string {
   return `Missing API key for ${label}`;
 }
 
-/** The text of a failure, whatever shape the rejection took. */
-export function messageOf(failure: unknown): string {
-  if (failure instanceof Error) return failure.message;
-  if (typeof failure === 'string') return failure;
-  return String(failure);
-}
-
-/** For failures the controller chooses to swallow: still seen in the web console. */
-export function logSwallowed(what: string, failure: unknown): void {
-  console.warn(`${what} failed: ${messageOf(failure)}`);
-}
+export { failureText as messageOf, reportSwallowed as logSwallowed } from '../report';
