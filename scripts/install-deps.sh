@@ -19,6 +19,8 @@ test_packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools minisign
   webkit2gtk-driver python3-selenium chromium
   curl
+  # The Windows syntax check of the shared code (x86_64-w64-mingw32-g++-posix).
+  g++-mingw-w64-x86-64
 )
 
 packages=("${build_packages[@]}")
