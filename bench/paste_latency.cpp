@@ -108,7 +108,7 @@ auto on_ui(bv::platform::Shell& shell, F task) {
 }
 
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
-  auto pastes = bv::paste::create_desktop_paste_queue(shell);
+  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());
@@ -119,7 +119,7 @@ void drive(bv::platform::Shell& shell, Target& target, int runs) {
   for (int i = 0; i < warm_up + runs; ++i) {
     const std::string text = " p" + std::to_string(i);
     const long long returned = on_ui(shell, [&] {
-      (void)pastes->paste(text, true);
+      (void)pastes.paste(text, true);
       return monotonic_ns();
     });
     const long long shown = target.wait_for_text_ending(text);

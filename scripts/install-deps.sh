@@ -22,6 +22,8 @@ test_packages=(
   dbus gnome-keyring libsecret-tools
   webkit2gtk-driver python3-selenium
   curl
+  # The Windows syntax check of the shared code (x86_64-w64-mingw32-g++-posix).
+  g++-mingw-w64-x86-64
 )
 
 packages=("${build_packages[@]}")

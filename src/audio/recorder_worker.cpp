@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "audio/uuid.hpp"
+#include "text/path_text.hpp"
 #include "text/utf8.hpp"
 
 namespace bv::audio {
@@ -63,7 +64,8 @@ Result<std::string> RecorderWorker::stop() {
   ActiveCapture ended = std::move(*capture_);
   capture_.reset();
   ended.stream.reset();
-  std::string path = ended.output_path ? text::to_valid_utf8(ended.output_path->string()) : "";
+  std::string path =
+      ended.output_path ? text::to_valid_utf8(text::utf8_of(*ended.output_path)) : "";
   if (auto writer = ended.sink->take()) {
     if (auto finished = writer->finalize(); !finished) return finished.error();
   }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "appinfo/paths.hpp"
 #include "audio/uuid.hpp"
-#include "lib/paths.hpp"
 #include "text/utf8.hpp"
 
 namespace bv::audio {

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_system.hpp"
+
 namespace bv::audio {
 
 namespace {
@@ -78,7 +80,7 @@ std::vector<unsigned char> initial_wav_header(std::uint32_t sample_rate) {
 
 Result<WavWriter> WavWriter::create(const std::filesystem::path& path, std::uint32_t sample_rate) {
   errno = 0;
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<std::FILE, CloseFile> file(platform::open_file(path, "wb"));
   if (!file) return last_os_error();
   // The writer buffers by itself; the stream's own buffer would only hide
   // write failures until later.

@@ -1,4 +1,5 @@
 #include "commands/command_families.hpp"
+#include "text/path_text.hpp"
 #include "whisper/install.hpp"
 #include "whisper/locate.hpp"
 #include "whisper/models.hpp"
@@ -15,7 +16,7 @@ void register_whisper_commands(bridge::CommandTable& table, platform::EventSink&
   table.add("detect_whisper_binary", RunsOn::background, bridge::no_args([]() -> Result<Json> {
               auto found = whisper::find_whisper();
               if (!found) return Json(nullptr);
-              return Json(found->string());
+              return Json(text::utf8_of(*found));
             }));
   table.add("get_whisper_diagnostics", RunsOn::background,
             bridge::no_args([]() -> Result<Json> { return whisper::whisper_diagnostics(); }));
@@ -28,7 +29,7 @@ void register_whisper_commands(bridge::CommandTable& table, platform::EventSink&
     return [model = args.text("model")]() -> Result<Json> {
       auto path = whisper::model_path(model);
       if (!path) return path.error();
-      return Json(path->string());
+      return Json(text::utf8_of(*path));
     };
   });
   table.add("download_whisper_model", RunsOn::background, [sink](ArgReader& args) -> CommandWork {

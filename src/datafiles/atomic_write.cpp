@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/path_text.hpp"
+
 namespace bv::datafiles {
 
 namespace {
@@ -38,7 +40,8 @@ fs::path temp_name_beside(const fs::path& file) {
   static thread_local std::mt19937 generator{std::random_device{}()};
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(generator()));
-  return file.parent_path() / ("." + file.filename().string() + "." + suffix + ".tmp");
+  return file.parent_path() /
+         text::path_of_utf8("." + text::utf8_of(file.filename()) + "." + suffix + ".tmp");
 }
 
 struct TempFile {

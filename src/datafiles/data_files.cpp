@@ -1,7 +1,8 @@
 #include "datafiles/data_files.hpp"
 
+#include "appinfo/paths.hpp"
 #include "datafiles/atomic_write.hpp"
-#include "lib/paths.hpp"
+#include "text/path_text.hpp"
 #include "text/utf8.hpp"
 
 namespace bv::datafiles {
@@ -27,7 +28,7 @@ Result<std::filesystem::path> path_of(DataFile file) {
 Result<std::string> path_text(DataFile file) {
   auto path = path_of(file);
   if (!path) return path.error();
-  return text::to_valid_utf8(path->native());
+  return text::to_valid_utf8(text::utf8_of(*path));
 }
 
 Result<std::string> read(platform::FileSystem& files, DataFile file) {

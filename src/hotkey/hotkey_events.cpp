@@ -1,17 +1,13 @@
 #include "hotkey/hotkey_events.hpp"
 
-#include "pill/pill_window.hpp"
-
 namespace bv::hotkey {
 
-void report_hotkey(platform::Shell& shell, HotkeyEdge edge) {
+void HotkeyReporter::report(HotkeyEdge edge) const {
   if (edge == HotkeyEdge::none) return;
-  shell.post_to_ui([&shell, edge] {
-    if (edge == HotkeyEdge::up) return shell.emit(up_event, nullptr);
-    // The pill never takes the focus, so showing it leaves the user typing
-    // where they were.
-    if (auto* pill = shell.window(pill::window_label)) (void)pill->show();
-    shell.emit(down_event, nullptr);
+  post_to_ui_([this, edge] {
+    if (edge == HotkeyEdge::up) return events_.emit(up_event, nullptr);
+    if (before_down_) before_down_();
+    events_.emit(down_event, nullptr);
   });
 }
 

@@ -9,10 +9,10 @@ namespace {
 constexpr std::size_t paste_thread_stack = 1u << 20;
 }
 
-std::unique_ptr<PasteQueue> create_desktop_paste_queue(platform::Shell& shell) {
+PasteServices desktop_paste_services(platform::Shell& shell) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
-  PasteServices services{
+  return PasteServices{
       .clipboard = shell.clipboard(),
       .post_to_ui = [&shell](std::function<void()> task) { shell.post_to_ui(std::move(task)); },
       .start_thread = [](std::function<void()> body) -> Status {
@@ -28,7 +28,6 @@ std::unique_ptr<PasteQueue> create_desktop_paste_queue(platform::Shell& shell) {
             if (keys) (void)keys->send_paste_keys();
           },
   };
-  return std::make_unique<PasteQueue>(std::move(services));
 }
 
 }  // namespace bv::paste

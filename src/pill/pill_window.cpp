@@ -1,5 +1,6 @@
 #include "pill/pill_window.hpp"
 
+#include "appinfo/window_labels.hpp"
 #include "pill/placement.hpp"
 
 namespace bv::pill {
@@ -7,7 +8,7 @@ namespace bv::pill {
 namespace {
 
 Result<platform::Window*> find_pill(WindowLookup& windows) {
-  if (auto* w = windows.window(window_label)) return w;
+  if (auto* w = windows.window(pill_window_label)) return w;
   return error("no pill window");
 }
 

@@ -11,8 +11,6 @@
 
 namespace bv::pill {
 
-inline constexpr std::string_view window_label = "pill";
-
 using platform::WindowLookup;
 
 Status show(WindowLookup& windows);

@@ -3,6 +3,7 @@
 // part-way. Failures carry the system's own error text.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,5 +45,9 @@ class FileSystem {
 
 // The machine's own file system.
 FileSystem& system_file_system();
+
+// std::fopen for a path, by the path's native name: a name narrowed to the
+// system's code page cannot reach every file. Null with errno set on failure.
+std::FILE* open_file(const std::filesystem::path& file, const char* mode);
 
 }  // namespace bv::platform

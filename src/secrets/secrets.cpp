@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "lib/app_identity.hpp"
+#include "appinfo/identity.hpp"
 #include "text/utf8.hpp"
 
 namespace bv::secrets {

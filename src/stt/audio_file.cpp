@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "http/body_text.hpp"
+#include "platform/file_system.hpp"
 #include "stt/text.hpp"
+#include "text/path_text.hpp"
 
 namespace bv::stt {
 
@@ -34,12 +36,13 @@ Result<std::string> read_audio_file(std::string_view label, const std::string& a
 
   // A NUL would silently shorten the path the system sees.
   if (audio_path.find('\0') != std::string::npos) return unreadable(EINVAL);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(audio_path.c_str(), "rb"));
+  const std::filesystem::path path = text::path_of_utf8(audio_path);
+  std::unique_ptr<std::FILE, FileCloser> file(platform::open_file(path, "rb"));
   if (!file) return unreadable(errno);
   // Read straight into place at the size the file has now, then whatever
   // it may have grown by since.
   std::error_code size_error;
-  const auto size = std::filesystem::file_size(audio_path, size_error);
+  const auto size = std::filesystem::file_size(path, size_error);
   std::string bytes(size_error ? 0 : static_cast<std::size_t>(size), '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
   if (!std::ferror(file.get()) && !std::feof(file.get())) {
@@ -58,7 +61,7 @@ Result<std::string> read_audio_file(std::string_view label, const std::string& a
 }
 
 std::string upload_file_name(const std::string& audio_path) {
-  const std::string name = std::filesystem::path(audio_path).filename().string();
+  const std::string name = text::utf8_of(text::path_of_utf8(audio_path).filename());
   if (name.empty() || name == "." || name == ".." || http::body_text(name) != name) {
     return "audio.wav";
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "text/path_text.hpp"
 #include "whisper/download_file.hpp"
 
 namespace bv::whisper {
@@ -48,7 +49,7 @@ Status copy_entry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   Entry entry(zip_fopen_index(archive, index, 0));
   if (!entry) return error(zip_error_strerror(zip_get_error(archive)));
   auto file = DownloadFile::create(target);
-  if (!file) return error("write " + target.string() + ": " + file.error().message);
+  if (!file) return error("write " + text::utf8_of(target) + ": " + file.error().message);
   std::array<char, 8192> buffer{};
   for (;;) {
     const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());

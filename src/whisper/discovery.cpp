@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "text/path_text.hpp"
 #include "whisper/ascii_lower.hpp"
 
 namespace bv::whisper {
@@ -30,7 +31,7 @@ std::vector<std::string> split(std::string_view text, char separator) {
 // The name as it is, then with each PATHEXT extension when it has none.
 std::vector<std::string> spellings(std::string_view name, const DiscoveryInputs& inputs) {
   std::vector<std::string> out{std::string(name)};
-  if (!inputs.pathext_variable || fs::path(name).has_extension()) return out;
+  if (!inputs.pathext_variable || text::path_of_utf8(name).has_extension()) return out;
   for (const auto& ext : split(*inputs.pathext_variable, ';'))
     out.push_back(std::string(name) + ext);
   return out;
@@ -41,7 +42,7 @@ std::optional<fs::path> resolve_on_path(std::string_view name, const DiscoveryIn
   const auto names = spellings(name, inputs);
   for (const auto& dir : split(*inputs.path_variable, inputs.path_separator)) {
     for (const auto& spelling : names) {
-      const fs::path candidate = fs::path(dir) / spelling;
+      const fs::path candidate = text::path_of_utf8(dir) / text::path_of_utf8(spelling);
       if (inputs.is_file(candidate)) return candidate;
     }
   }
@@ -73,7 +74,7 @@ std::string_view launch_kind_name(LaunchKind kind) {
 std::optional<fs::path> discover(const DiscoveryInputs& inputs) {
   for (auto name : path_names) {
     auto found = resolve_on_path(name, inputs);
-    if (found && launch_kind(found->string()) == LaunchKind::native) return found;
+    if (found && launch_kind(text::utf8_of(*found)) == LaunchKind::native) return found;
   }
   for (auto name : path_names) {
     if (auto found = resolve_on_path(name, inputs)) return found;

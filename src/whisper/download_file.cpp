@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/file_system.hpp"
+
 namespace bv::whisper {
 
 namespace fs = std::filesystem;
@@ -13,7 +15,7 @@ Result<DownloadFile> DownloadFile::create(const fs::path& path) {
   std::error_code ignored;
   fs::remove(path, ignored);
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  std::FILE* file = platform::open_file(path, "wbx");
   if (file == nullptr) return errno_error();
   return DownloadFile(path, file);
 }

@@ -7,6 +7,7 @@
 
 #include "http/client.hpp"
 #include "http/status_text.hpp"
+#include "text/path_text.hpp"
 #include "whisper/archive.hpp"
 #include "whisper/in_flight.hpp"
 #include "whisper/locate.hpp"
@@ -81,7 +82,7 @@ Result<std::string> install_whisper(platform::EventSink& events) {
   fs::create_directories(*dir, ec);
   if (ec) return error(ec.message());
   const auto release = pinned_release();
-  if (!release) return error(no_release_message(dir->string()));
+  if (!release) return error(no_release_message(text::utf8_of(*dir)));
 
   auto archive = fetch_archive(release->url, events);
   if (!archive) return archive.error();
@@ -97,7 +98,7 @@ Result<std::string> install_whisper(platform::EventSink& events) {
   }
   auto found = find_whisper();
   if (!found) return error("install completed but whisper-cli could not be located afterward");
-  return found->string();
+  return text::utf8_of(*found);
 }
 
 }  // namespace bv::whisper

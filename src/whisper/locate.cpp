@@ -1,7 +1,8 @@
 #include "whisper/locate.hpp"
 
-#include "lib/paths.hpp"
+#include "appinfo/paths.hpp"
 #include "platform/environment.hpp"
+#include "text/path_text.hpp"
 #include "whisper/discovery.hpp"
 #include "whisper/release.hpp"
 
@@ -31,10 +32,11 @@ std::optional<fs::path> find_whisper() {
 Json whisper_diagnostics() {
   Json out = {{"path", nullptr}, {"kind", nullptr}, {"install_dir", nullptr}};
   if (auto found = find_whisper()) {
-    out["path"] = found->string();
-    out["kind"] = std::string(launch_kind_name(launch_kind(found->string())));
+    const std::string path = text::utf8_of(*found);
+    out["path"] = path;
+    out["kind"] = std::string(launch_kind_name(launch_kind(path)));
   }
-  if (auto dir = install_dir()) out["install_dir"] = dir->string();
+  if (auto dir = install_dir()) out["install_dir"] = text::utf8_of(*dir);
   return out;
 }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "appinfo/paths.hpp"
 #include "http/client.hpp"
 #include "http/outside_address.hpp"
 #include "http/status_text.hpp"
-#include "lib/paths.hpp"
+#include "text/path_text.hpp"
 #include "whisper/download_file.hpp"
 #include "whisper/in_flight.hpp"
 #include "whisper/release.hpp"
@@ -99,7 +100,7 @@ Status download_model(std::string_view model, platform::EventSink& events) {
 
   const std::string repository =
       http::outside_address("BORVANTA_VOICE_MODEL_REPO", model_repository);
-  const std::string url = repository + "/resolve/main/" + final_path->filename().string();
+  const std::string url = repository + "/resolve/main/" + text::utf8_of(final_path->filename());
   auto client = http::Client::build({.total_timeout = std::nullopt});
   if (!client) return client.error();
   fs::path temp_path = *final_path;
@@ -129,7 +130,7 @@ Result<std::vector<std::string>> present_models() {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
+    const std::string file = text::utf8_of(it->path().filename());
     if (!file.starts_with(file_prefix) || !file.ends_with(file_suffix)) continue;
     std::string name =
         file.substr(file_prefix.size(), file.size() - file_prefix.size() - file_suffix.size());

@@ -4,6 +4,7 @@
 
 #include "http/url.hpp"
 #include "platform/environment.hpp"
+#include "platform/system.hpp"
 #include "whisper/ascii_lower.hpp"
 
 #ifndef BORVANTA_VOICE_WHISPER_RELEASE_URL
@@ -41,11 +42,8 @@ PlatformNames windows_names() { return {';', "whisper-cli.exe", true, "Windows"}
 PlatformNames linux_names() { return {':', "whisper-cli", false, "Linux"}; }
 
 PlatformNames this_platform() {
-#if defined(_WIN32)
-  return windows_names();
-#else
-  return linux_names();
-#endif
+  return platform::system_family() == platform::SystemFamily::windows ? windows_names()
+                                                                      : linux_names();
 }
 
 EntryRole classify_entry(std::string_view file_name, const PlatformNames& names) {

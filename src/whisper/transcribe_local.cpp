@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/path_text.hpp"
 #include "text/utf8.hpp"
 #include "whisper/download_file.hpp"
 #include "whisper/locate.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 std::string not_executable_hint(const std::string& path) {
   const auto dir = install_dir();
-  const std::string shown_dir = dir ? dir->string() : "<app data>/borvanta-voice/whisper";
+  const std::string shown_dir = dir ? text::utf8_of(*dir) : "<app data>/borvanta-voice/whisper";
   const PlatformNames names = this_platform();
   return " — the resolved file `" + path + "` is not a valid " + std::string(names.system_name) +
          " executable. Install whisper.cpp's `" + std::string(names.executable) + "` from " +
@@ -25,10 +26,11 @@ std::string not_executable_hint(const std::string& path) {
 
 Result<Json> read_result_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return error("failed to read " + path.string() + ": " + errno_error().message);
+  if (!in) return error("failed to read " + text::utf8_of(path) + ": " + errno_error().message);
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return error("failed to read " + path.string() + ": " + errno_error().message);
+  if (in.bad())
+    return error("failed to read " + text::utf8_of(path) + ": " + errno_error().message);
   try {
     return Json::parse(text.str());
   } catch (const Json::exception& e) {
@@ -41,7 +43,7 @@ Result<Json> read_result_file(const fs::path& path) {
 Result<Transcript> transcribe_local(const LocalRequest& request, platform::EventSink& events) {
   const auto executable = find_whisper();
   if (!executable) return error("Whisper binary not found");
-  auto base = output_base(request.audio_path);
+  auto base = output_base(text::path_of_utf8(request.audio_path));
   if (!base) return base.error();
   const LocalJob job{*executable, request.model_path, request.audio_path, request.language, *base};
   const auto launch = whisper_launch(job);
@@ -50,7 +52,7 @@ Result<Transcript> transcribe_local(const LocalRequest& request, platform::Event
     events.emit("transcription:progress", {{"line", std::string(line)}});
     return true;
   });
-  const std::string path = executable->string();
+  const std::string path = text::utf8_of(*executable);
   if (!outcome.started) {
     return error("failed to spawn whisper-cli (" +
                  std::string(launch_kind_name(launch_kind(path))) + ") at `" + path + "`: " +

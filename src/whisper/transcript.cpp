@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "text/path_text.hpp"
+
 namespace bv::whisper {
 
 namespace fs = std::filesystem;
@@ -58,7 +60,7 @@ std::string language_argument(std::string_view language) {
 }
 
 platform::ProcessLaunch whisper_launch(const LocalJob& job) {
-  const std::string exe = job.executable.string();
+  const std::string exe = text::utf8_of(job.executable);
   platform::ProcessLaunch launch;
   switch (launch_kind(exe)) {
     case LaunchKind::native:
@@ -82,7 +84,7 @@ platform::ProcessLaunch whisper_launch(const LocalJob& job) {
                                                  "--output-json",
                                                  "--no-prints",
                                                  "-of",
-                                                 job.output_base.string()};
+                                                 text::utf8_of(job.output_base)};
   launch.args.insert(launch.args.end(), whisper_args.begin(), whisper_args.end());
   return launch;
 }

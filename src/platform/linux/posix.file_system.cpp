@@ -142,4 +142,8 @@ FileSystem& system_file_system() {
   return instance;
 }
 
+std::FILE* open_file(const std::filesystem::path& file, const char* mode) {
+  return std::fopen(file.c_str(), mode);
+}
+
 }  // namespace bv::platform

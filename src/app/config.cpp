@@ -1,6 +1,7 @@
-#include "lib/config.hpp"
+#include "app/config.hpp"
 
-#include "lib/app_identity.hpp"
+#include "appinfo/identity.hpp"
+#include "appinfo/window_labels.hpp"
 
 #ifndef BORVANTA_VOICE_UPDATER_PUBKEY
 #define BORVANTA_VOICE_UPDATER_PUBKEY ""

@@ -23,9 +23,6 @@ struct AppConfig {
   UpdaterConfig updater;
 };
 
-inline constexpr const char* main_window_label = "main";
-inline constexpr const char* pill_window_label = "pill";
-
 Result<AppConfig> build_app_config();
 
 }  // namespace bv

@@ -1,22 +1,18 @@
-#include "lib/app.hpp"
+#include "app/app.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "app/app_context.hpp"
+#include "app/fatal.hpp"
+#include "appinfo/identity.hpp"
+#include "appinfo/paths.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/event_name.hpp"
 #include "bridge/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
-#include "hotkey/hotkey_events.hpp"
-#include "lib/app_context.hpp"
-#include "lib/app_identity.hpp"
-#include "lib/fatal.hpp"
-#include "lib/paths.hpp"
-#include "paste/desktop_paste.hpp"
-#include "platform/audio_input.hpp"
-#include "platform/credential_store.hpp"
 #include "platform/environment.hpp"
 #include "platform/thread.hpp"
 
@@ -77,15 +73,7 @@ void run_application() {
   shell.enable_link_opener();
   shell.enable_clipboard();
   shell.enable_dialogs();
-  AppContext app{shell, config.updater, platform::create_audio_input()};
-  app.credentials = platform::create_credential_store();
-  app.shortcuts = platform::create_global_shortcuts();
-  app.shortcuts->set_handler([&shell](platform::ShortcutState state) {
-    const bool pressed = state == platform::ShortcutState::pressed;
-    hotkey::report_hotkey(shell, pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
-  });
-  app.key_state = platform::create_key_state();
-  app.pastes = paste::create_desktop_paste_queue(shell);
+  AppContext app(shell, config.updater);
 
   bridge::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);

@@ -1,5 +1,5 @@
+#include "app/app_context.hpp"
 #include "commands/command_families.hpp"
-#include "lib/app_context.hpp"
 
 namespace bv {
 
@@ -12,7 +12,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
   commands::register_files_commands(table, platform::system_file_system());
   commands::register_secrets_commands(table, *app.credentials);
   commands::register_hotkey_commands(table, *app.shortcuts, app.modifier_target, *app.key_state);
-  commands::register_paste_commands(table, *app.pastes);
+  commands::register_paste_commands(table, app.pastes);
   commands::register_whisper_commands(table, app.shell);
   return table;
 }

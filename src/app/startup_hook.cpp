@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "hotkey/hotkey_events.hpp"
+#include "app/app_context.hpp"
+#include "app/fatal.hpp"
+#include "appinfo/window_labels.hpp"
 #include "hotkey/registration.hpp"
-#include "lib/app_context.hpp"
-#include "lib/fatal.hpp"
 #include "pill/pill_window.hpp"
 
 namespace bv {
@@ -15,10 +15,7 @@ void run_startup_hook(AppContext& app) {
   // another program holds is no reason not to start.
   (void)app.shortcuts->register_shortcut(hotkey::default_shortcut);
   // 3. Modifier-only hotkeys are watched by a thread of their own.
-  app.modifier_poller = std::make_unique<hotkey::ModifierPoller>(
-      app.modifier_target, *app.key_state,
-      [&shell = app.shell](hotkey::HotkeyEdge edge) { hotkey::report_hotkey(shell, edge); });
-  if (!app.modifier_poller->start()) fatal("failed to spawn thread");
+  if (!app.modifier_poller.start()) fatal("failed to spawn thread");
 
   // 4. Bottom centre of the pill's monitor; a failure keeps the shell's place.
   (void)pill::reset_position(app.shell);

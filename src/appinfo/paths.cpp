@@ -1,6 +1,6 @@
-#include "lib/paths.hpp"
+#include "appinfo/paths.hpp"
 
-#include "lib/app_identity.hpp"
+#include "appinfo/identity.hpp"
 #include "platform/environment.hpp"
 
 namespace bv::paths {

@@ -1,0 +1,61 @@
+// What lives for the whole run and is handed to the commands that need it.
+// It is built whole, on the UI thread once the shell exists: every member is
+// there from the start, and nothing runs yet. The start-up hook starts the
+// threads. Later subsystems add their managed state here.
+#pragma once
+
+#include "app/config.hpp"
+#include "audio/recorder.hpp"
+#include "base/owned.hpp"
+#include "bridge/command_table.hpp"
+#include "hotkey/hotkey_events.hpp"
+#include "hotkey/modifier_poller.hpp"
+#include "hotkey/modifier_watch.hpp"
+#include "paste/paste_queue.hpp"
+#include "platform/credential_store.hpp"
+#include "platform/global_shortcut.hpp"
+#include "platform/key_state.hpp"
+#include "platform/shell.hpp"
+
+namespace bv {
+
+class AppContext {
+ public:
+  // Creates the desktop's services on the shell and wires them together:
+  // a hotkey press, from the shortcut service or the polling thread, shows
+  // the pill window before "hotkey:down" goes out.
+  AppContext(platform::Shell& desktop, UpdaterConfig updater_config);
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  platform::Shell& shell;
+  const UpdaterConfig updater;
+  // Owns the microphone; its worker starts in the start-up hook.
+  audio::Recorder recorder;
+  // The desktop's credential store.
+  Owned<platform::CredentialStore> credentials;
+  // "hotkey:down" and "hotkey:up" to the pages, from either source below.
+  hotkey::HotkeyReporter hotkeys;
+  // Global hotkeys: the desktop's shortcut service and key state, the
+  // modifier-only target the commands write and the polling thread reads,
+  // and that thread (started by the start-up hook).
+  Owned<platform::GlobalShortcuts> shortcuts;
+  Owned<platform::KeyState> key_state;
+  hotkey::ModifierTarget modifier_target;
+  hotkey::ModifierPoller modifier_poller;
+  // Pastes into the focused application, one at a time.
+  paste::PasteQueue pastes;
+};
+
+// Every command of the pages, by family.
+bridge::CommandTable build_command_table(AppContext& app);
+
+// Runs once on the UI thread after both windows exist; it never fails:
+// each step is either fatal or skipped.
+void run_startup_hook(AppContext& app);
+
+// Closing the main window ends the program with exit code 0; other windows
+// are left to the shell.
+void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event);
+
+}  // namespace bv
