@@ -12,6 +12,7 @@ build_packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libssl-dev libsodium-dev
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
+  librsvg2-bin
 )
 test_packages=(
   xvfb x11-utils x11-xserver-utils xdotool xclip openbox xcompmgr
