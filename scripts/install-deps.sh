@@ -12,6 +12,7 @@ build_packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libssl-dev libsodium-dev
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
+  librsvg2-bin
 )
 # What the tests run, and nothing else: the pages are tested in the engine
 # that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline

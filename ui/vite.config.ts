@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
@@ -33,6 +34,51 @@ function interFont(): Plugin {
   };
 }
 
+/**
+ * The program's logos, drawn as one SVG mark with a colour sheet per
+ * variant in src/assets/logo, rendered to PNG with rsvg-convert (Debian's
+ * librsvg2-bin) when the pages are built or served. Only the sources are
+ * kept in the repository.
+ */
+const LOGO_DIR = page('./src/assets/logo/');
+const LOGOS = [
+  // The pill's logo, one per theme family, sharp at twice the pill's size.
+  { address: 'borvanta-icon.png', colours: 'borvanta-icon.css', pixels: 128 },
+  { address: 'borvanta-icon-mono-light.png', colours: 'borvanta-icon-mono-light.css', pixels: 128 },
+  { address: 'borvanta-icon-nord.png', colours: 'borvanta-icon-nord.css', pixels: 128 },
+  // The main window's mark, on a transparent background.
+  { address: 'logo-t.png', colours: 'logo-t.css', pixels: 256 },
+] as const;
+
+function renderLogo(logo: (typeof LOGOS)[number]): Buffer {
+  const size = String(logo.pixels);
+  try {
+    return execFileSync('rsvg-convert', ['-w', size, '-h', size, '-s', LOGO_DIR + logo.colours, LOGO_DIR + 'mark.svg'], {
+      maxBuffer: 16 * 1024 * 1024,
+    });
+  } catch (failure) {
+    const reason = failure instanceof Error ? failure.message : String(failure);
+    throw new Error(`rendering ${logo.address} needs rsvg-convert (package librsvg2-bin): ${reason}`);
+  }
+}
+
+function logoImages(): Plugin {
+  return {
+    name: 'borvanta-logos',
+    configureServer(server) {
+      for (const logo of LOGOS) {
+        server.middlewares.use(`/${logo.address}`, (_request, response) => {
+          response.setHeader('Content-Type', 'image/png');
+          response.end(renderLogo(logo));
+        });
+      }
+    },
+    generateBundle() {
+      for (const logo of LOGOS) this.emitFile({ type: 'asset', fileName: logo.address, source: renderLogo(logo) });
+    },
+  };
+}
+
 /** Vite cannot see the font at its address before the plugin above emits it, and says so on every build. */
 function loggerWithoutFontNotice() {
   const logger = createLogger();
@@ -47,7 +93,7 @@ export default defineConfig({
   // The pages are served from the core's custom scheme origin, so every asset
   // is addressed from the origin root.
   base: '/',
-  plugins: [interFont()],
+  plugins: [interFont(), logoImages()],
   customLogger: loggerWithoutFontNotice(),
   // JSX through esbuild alone: the React plugin only adds fast refresh, which
   // the embedded pages never use.

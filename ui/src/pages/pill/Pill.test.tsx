@@ -1,93 +1,212 @@
 // @vitest-environment jsdom
+import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { failWith, installFakeHost, type FakeHost } from '../../bridge/testing/fakeHost';
-import { mount, press } from '../../testing/mount';
-import { Pill } from './Pill';
-import { placePillWindow } from './placePillWindow';
+import { installFakeHost, type FakeHost } from '../../bridge/testing/fakeHost';
+import { mount, press, type Mounted } from '../../testing/mount';
+import type { PillStyle } from '../../stores/settings';
+import { Pill, type PillProps } from './Pill';
+import { settingsStore, SETTINGS_DEFAULTS } from '../../stores/settings';
+import type { PillAppState, RecordingState } from './pillAppState';
+import { PillWindow } from './PillWindow';
+import { placeholderAppState } from './placeholderAppState';
 import { suppressContextMenu } from './suppressContextMenu';
 
 let fake: FakeHost | undefined;
+let view: Mounted | undefined;
 afterEach(() => {
+  view?.unmount();
+  view = undefined;
   fake?.uninstall();
   fake = undefined;
+  vi.useRealTimers();
   vi.restoreAllMocks();
+  settingsStore.setState({ ...SETTINGS_DEFAULTS });
 });
 
-describe('pill window placement at load', () => {
-  it('sizes the window before anchoring it', async () => {
-    fake = installFakeHost({ label: 'pill' });
-    await placePillWindow();
-    expect(fake.invocations).toEqual([
-      { command: 'set_pill_size', args: { width: 128, height: 35 } },
-      { command: 'anchor_pill', args: { anchor: 'bottom-center' } },
-    ]);
-  });
+const noLevels = () => [];
 
-  it('still anchors when sizing fails, and never rejects', async () => {
-    vi.spyOn(console, 'warn').mockImplementation(() => {});
-    fake = installFakeHost({ label: 'pill', reply: failWith('no pill window') });
-    await expect(placePillWindow()).resolves.toBeUndefined();
-    expect(fake.invocations.map((i) => i.command)).toEqual(['set_pill_size', 'anchor_pill']);
-  });
+function props(overrides: Partial<PillProps> = {}): PillProps {
+  return {
+    recordingState: 'idle',
+    error: null,
+    getLevels: noLevels,
+    pillStyle: 'expanded',
+    themeName: 'borvanta',
+    opacity: 0.95,
+    ...overrides,
+  };
+}
+
+const pillOf = (mounted: Mounted) => mounted.get('.bv-pill');
+const barsOf = (mounted: Mounted) => [...mounted.container.querySelectorAll<HTMLElement>('.bv-bar')];
+
+describe('pill element', () => {
+  const states: [RecordingState, string, boolean][] = [
+    ['idle', 'idle', false],
+    ['recording', 'recording', true],
+    ['processing', 'transcribing', false],
+    ['transcribing', 'transcribing', false],
+    ['error', 'error', false],
+  ];
+  const styles: [PillStyle | undefined, string][] = [
+    ['expanded', 'a'],
+    ['compact', 'b'],
+    ['micro', 'c'],
+    [undefined, 'a'],
+  ];
+
+  it.each(states.flatMap((state) => styles.map((style) => [...state, ...style] as const)))(
+    'state %s draws as %s (pulse %s), style %s as %s',
+    (recordingState, dataState, pulses, pillStyle, dataStyle) => {
+      view = mount(<Pill {...props({ recordingState, pillStyle })} />);
+      const pills = view.container.querySelectorAll('.bv-pill');
+      expect(pills).toHaveLength(1);
+      const pill = pills[0] as HTMLElement;
+      expect({ ...pill.dataset }).toEqual({ state: dataState, style: dataStyle, size: 'small' });
+      expect(pill.classList.contains('bv-pulse')).toBe(pulses);
+
+      const [circle, waveWrap] = [...pill.children] as HTMLElement[];
+      expect(pill.children).toHaveLength(2);
+      expect(circle.className).toBe('bv-mic-circle');
+      const logo = circle.querySelector('img')!;
+      expect([logo.className, logo.getAttribute('draggable')]).toEqual(['bv-logo', 'false']);
+      expect(waveWrap.className).toBe('bv-wave-wrap');
+      const wave = waveWrap.firstElementChild as HTMLElement;
+      expect(wave.className).toBe('bv-wave');
+      const bars = [...wave.children] as HTMLElement[];
+      expect(bars.map((bar) => bar.className)).toEqual(new Array(24).fill('bv-bar'));
+      expect(bars.map((bar) => bar.style.getPropertyValue('--i'))).toEqual(bars.map((_, i) => String(i)));
+    },
+  );
 
   it.each([
-    ['a stored anchor', { pillAnchor: 'top-right', pillPosition: { x: 0, y: 0 } }, ['anchor_pill', { anchor: 'top-right' }]],
-    ['where it was dragged', { pillAnchor: 'free', pillPosition: { x: -40, y: 812.5 } }, ['move_pill', { x: -40, y: 812.5 }]],
-  ] as const)('puts the pill at %s', async (_, placement, [command, args]) => {
-    fake = installFakeHost({ label: 'pill' });
-    await placePillWindow(placement);
-    expect(fake.invocations.slice(1)).toEqual([{ command, args }]);
+    ['borvanta', '/borvanta-icon.png'],
+    ['mono-dark', '/borvanta-icon.png'],
+    ['mono-light', '/borvanta-icon-mono-light.png'],
+    ['nord', '/borvanta-icon-nord.png'],
+    ['no-longer-there', '/borvanta-icon.png'],
+  ])('with theme %s shows %s', (themeName, logo) => {
+    view = mount(<Pill {...props({ themeName })} />);
+    expect(view.get('.bv-logo').getAttribute('src')).toBe(logo);
   });
 
-  it('leaves a free pill that was never dragged where the core put it', async () => {
-    fake = installFakeHost({ label: 'pill' });
-    await placePillWindow({ pillAnchor: 'free', pillPosition: { x: 0, y: 0 } });
-    expect(fake.invocations.map((i) => i.command)).toEqual(['set_pill_size']);
+  it('says what went wrong, as plain text, only while in error', () => {
+    const message = '<b>OpenAI</b>: invalid api key';
+    view = mount(<Pill {...props({ recordingState: 'error', error: message })} />);
+    expect(pillOf(view).title).toBe(message);
+    expect(pillOf(view).querySelector('b')).toBeNull();
+    view.unmount();
+    view = mount(<Pill {...props({ recordingState: 'idle', error: message })} />);
+    expect(pillOf(view).hasAttribute('title')).toBe(false);
   });
 
-  it('does nothing in a plain browser', async () => {
-    await expect(placePillWindow()).resolves.toBeUndefined();
+  it('takes the opacity it is given', () => {
+    view = mount(<Pill {...props({ opacity: 0.3 })} />);
+    expect(pillOf(view).style.opacity).toBe('0.3');
   });
 });
 
-describe('pill', () => {
-  it('is one resting element of the expanded style', () => {
-    const view = mount(<Pill />);
-    const pills = view.container.querySelectorAll('.bv-pill');
-    expect(pills).toHaveLength(1);
-    expect({ ...(pills[0] as HTMLElement).dataset }).toEqual({ state: 'idle', style: 'a', size: 'small' });
-    view.unmount();
+describe('level meter', () => {
+  const frame = () => act(() => vi.advanceTimersByTime(16));
+
+  it('draws the levels while recording and gives the bars back to the style sheet after', () => {
+    vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame'] });
+    const appState = placeholderAppState(window);
+    const preview = (state: Partial<PillAppState>) => act(() => window.__bvPillPreview!(state));
+    view = mount(<PillWindow appState={appState} />);
+    const look = () => barsOf(view!).map((bar) => [bar.style.height, bar.style.opacity]);
+
+    preview({ recordingState: 'recording', recordingLevels: [0.01, 0.04] });
+    // Entering recording starts every bar at zero.
+    expect(look()).toEqual(new Array(24).fill(['3%', '0.2']));
+    frame();
+    expect(look().slice(0, 3)).toEqual([['47%', '0.56'], ['90%', '0.92'], ['3%', '0.2']]);
+
+    preview({ recordingLevels: [0, 0] });
+    frame();
+    // Falling: seven tenths of what was shown.
+    expect(look().slice(0, 2)).toEqual([['34%', '0.45'], ['64%', '0.7']]);
+
+    preview({ recordingState: 'transcribing' });
+    expect(look()).toEqual(new Array(24).fill(['', '']));
+
+    // Back to recording: from zero again, not from where the bars were.
+    preview({ recordingState: 'recording', recordingLevels: [0.04] });
+    expect(look()[0]).toEqual(['3%', '0.2']);
   });
 
+  it('asks for no display frames unless recording', () => {
+    const frames = vi.spyOn(window, 'requestAnimationFrame');
+    for (const recordingState of ['idle', 'processing', 'transcribing', 'error'] as const) {
+      view = mount(<Pill {...props({ recordingState })} />);
+      view.unmount();
+    }
+    view = undefined;
+    expect(frames).not.toHaveBeenCalled();
+  });
+});
+
+describe('pill window', () => {
+  it('fades an idle pill after 3 s with auto-hide on, and shows it again when there is work', () => {
+    vi.useFakeTimers();
+    settingsStore.setState({ pillOpacity: 0.8, pillAutoHide: true });
+    const appState = placeholderAppState(window);
+    view = mount(<PillWindow appState={appState} />);
+    const opacity = () => pillOf(view!).style.opacity;
+
+    expect(opacity()).toBe('0.8');
+    act(() => vi.advanceTimersByTime(2999));
+    expect(opacity()).toBe('0.8');
+    act(() => vi.advanceTimersByTime(1));
+    expect(opacity()).toBe('0.3');
+
+    act(() => window.__bvPillPreview!({ recordingState: 'recording' }));
+    expect(opacity()).toBe('0.8');
+    act(() => vi.advanceTimersByTime(10_000));
+    expect(opacity()).toBe('0.8');
+
+    act(() => settingsStore.setState({ pillAutoHide: false }));
+    act(() => window.__bvPillPreview!({ recordingState: 'idle' }));
+    act(() => vi.advanceTimersByTime(10_000));
+    expect(opacity()).toBe('0.8');
+  });
+
+  it('shows the error of the app state as the tooltip', () => {
+    view = mount(<PillWindow appState={placeholderAppState(window)} />);
+    act(() => window.__bvPillPreview!({ recordingState: 'error', error: 'no active provider configured' }));
+    expect(pillOf(view).title).toBe('no active provider configured');
+  });
+});
+
+describe('pill interaction', () => {
   it('reports its painted area as the window shape when it appears', () => {
     fake = installFakeHost({ label: 'pill' });
-    const view = mount(<Pill />);
+    view = mount(<Pill {...props()} />);
     expect(fake.window.setShape).toHaveBeenCalledOnce();
     const shape = fake.window.setShape.mock.calls[0][0];
     expect(Object.keys(shape).sort()).toEqual(['height', 'radius', 'width', 'x', 'y']);
     expect(Object.values(shape).every(Number.isFinite)).toBe(true);
-    view.unmount();
   });
 
   it.each([
-    ['primary', 0, 1],
-    ['secondary', 2, 0],
-  ])('a %s press drags the window %i time(s)', (_, button, drags) => {
+    ['primary', 'expanded', 0, 1],
+    ['primary', 'compact', 0, 1],
+    ['primary', 'micro', 0, 0],
+    ['secondary', 'expanded', 2, 0],
+  ] as const)('a %s press on the %s pill drags the window %i time(s)', (_, pillStyle, button, drags) => {
     fake = installFakeHost({ label: 'pill' });
-    const view = mount(<Pill />);
-    press(view.get('.bv-pill'), 'mousedown', { button });
+    view = mount(<Pill {...props({ pillStyle })} />);
+    press(pillOf(view), 'mousedown', { button });
     expect(fake.window.startDragging).toHaveBeenCalledTimes(drags);
-    view.unmount();
   });
 
   it('opens no context menu anywhere on the page', () => {
     suppressContextMenu(document);
-    const view = mount(<Pill />);
-    for (const target of [view.get('.bv-pill'), document.body, document.documentElement]) {
+    view = mount(<Pill {...props()} />);
+    for (const target of [pillOf(view), document.body, document.documentElement]) {
       const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
       target.dispatchEvent(event);
       expect(event.defaultPrevented).toBe(true);
     }
-    view.unmount();
   });
 });

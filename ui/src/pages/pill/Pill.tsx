@@ -1,28 +1,63 @@
-import { useRef, type MouseEvent } from 'react';
+import { useRef, type CSSProperties, type MouseEvent } from 'react';
 import { currentWindow } from '../../bridge';
-import { swallowAndReport } from '../../report';
+import type { PillStyle } from '../../stores/settings';
+import type { RecordingState } from './pillAppState';
+import { BAR_COUNT, pillDataState, pillDataStyle, pillLogo } from './pillLook';
+import { reportSwallowed as reportFailure } from '../../report';
+import { useLevelMeter } from './useLevelMeter';
 import { useWindowShape } from './useWindowShape';
 
-/** The floating indicator. For now always at rest in the expanded style. */
-export function Pill() {
+export interface PillProps {
+  recordingState: RecordingState;
+  /** The last failure's message; shown as the tooltip while in error. */
+  error: string | null;
+  /** The current levels, oldest first; read once per frame while recording. Keep it stable. */
+  getLevels: () => readonly number[];
+  pillStyle: PillStyle | undefined;
+  themeName: string;
+  opacity: number;
+}
+
+const BAR_INDEXES = Array.from({ length: BAR_COUNT }, (_, i) => i);
+
+/** The floating indicator: a logo and a level meter, looking like the dictation's state. */
+export function Pill({ recordingState, error, getLevels, pillStyle, themeName, opacity }: PillProps) {
   const pill = useRef<HTMLDivElement>(null);
+  const wave = useRef<HTMLDivElement>(null);
+  const dataState = pillDataState(recordingState);
+  const dataStyle = pillDataStyle(pillStyle);
   useWindowShape(pill);
+  useLevelMeter(dataState === 'recording', getLevels, wave);
 
   const onMouseDown = (event: MouseEvent) => {
-    if (event.button !== 0) return;
+    // The micro pill is always anchored, so it cannot be dragged.
+    if (event.button !== 0 || dataStyle === 'c') return;
     currentWindow()
       .startDragging()
-      .catch(swallowAndReport('pill drag'));
+      .catch((failure) => reportFailure('pill drag', failure));
   };
 
   return (
     <div
       ref={pill}
-      className="bv-pill"
-      data-state="idle"
-      data-style="a"
+      className={dataState === 'recording' ? 'bv-pill bv-pulse' : 'bv-pill'}
+      data-state={dataState}
+      data-style={dataStyle}
       data-size="small"
+      title={dataState === 'error' && error ? error : undefined}
+      style={{ opacity }}
       onMouseDown={onMouseDown}
-    />
+    >
+      <div className="bv-mic-circle">
+        <img className="bv-logo" src={pillLogo(themeName)} alt="" draggable={false} />
+      </div>
+      <div className="bv-wave-wrap">
+        <div ref={wave} className="bv-wave">
+          {BAR_INDEXES.map((i) => (
+            <div key={i} className="bv-bar" style={{ '--i': i } as CSSProperties} />
+          ))}
+        </div>
+      </div>
+    </div>
   );
 }

@@ -5,8 +5,10 @@ import { startPageStores } from '../../stores/startPageStores';
 import '../../themes/index.css';
 import './pillWindow.css';
 import './pill.css';
+import { placeholderAppState } from './placeholderAppState';
 import { PillWindow } from './PillWindow';
-import { placePillWindow } from './placePillWindow';
+import { startPillPlacement } from './startPillPlacement';
+import { startPillWindowSettings } from './startPillWindowSettings';
 import { suppressContextMenu } from './suppressContextMenu';
 
 suppressContextMenu(document);
@@ -14,10 +16,14 @@ suppressContextMenu(document);
 // Before the first render, so the first paint already has the stored settings.
 startPageStores(currentWindowKind());
 
+// This window's app state: where the dictation controller's store connects.
+const appState = placeholderAppState();
+
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <PillWindow />
+    <PillWindow appState={appState} />
   </StrictMode>,
 );
 
-void placePillWindow();
+startPillWindowSettings();
+startPillPlacement();

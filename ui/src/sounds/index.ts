@@ -1,0 +1,1 @@
+export { playCue, type CueKind } from './playCue';
