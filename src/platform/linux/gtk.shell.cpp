@@ -30,19 +30,6 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
-// Without accelerated compositing WebKit paints a changed area over what was
-// there before. On an opaque page that is invisible; on a transparent one a
-// shrinking or fading element leaves its old pixels behind. So only
-// transparent windows pay for compositing.
-WebKitSettings* new_view_settings(bool transparent) {
-  WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_hardware_acceleration_policy(
-      settings, transparent ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
-                            : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  webkit_settings_set_enable_developer_extras(settings, FALSE);
-  return settings;
-}
-
 }  // namespace
 
 GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
@@ -60,7 +47,7 @@ GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
 
 GtkShell::~GtkShell() { windows_.clear(); }
 
-WebKitWebView* GtkShell::create_view(bool transparent) {
+WebKitWebView* GtkShell::create_view() {
   // The first view's web process is shared by the others: one page process
   // for both windows keeps memory down.
   WebKitWebView* related = nullptr;
@@ -70,21 +57,24 @@ WebKitWebView* GtkShell::create_view(bool transparent) {
       break;
     }
   }
-  WebKitSettings* settings = new_view_settings(transparent);
   GObject* object;
   if (related) {
     // A related view takes the first view's web process and its automation
     // state; content manager and settings must be passed again.
-    object =
-        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
-                              content_manager_.get(), "settings", settings, nullptr));
+    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                   "user-content-manager", content_manager_.get(), "settings",
+                                   webkit_web_view_get_settings(related), nullptr));
   } else {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
     object =
         G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                               "user-content-manager", content_manager_.get(), "settings", settings,
                               "is-controlled-by-automation", options_.automation, nullptr));
+    g_object_unref(settings);
   }
-  g_object_unref(settings);
   auto* view = WEBKIT_WEB_VIEW(object);
   keep_on_page_origin(view);
   // Under automation the driver handles dialogs itself.
@@ -93,7 +83,7 @@ WebKitWebView* GtkShell::create_view(bool transparent) {
 }
 
 Status GtkShell::create_window(const WindowConfig& config) {
-  WebKitWebView* view = create_view(config.transparent);
+  WebKitWebView* view = create_view();
   auto window = std::make_unique<GtkAppWindow>(config, view);
   GtkAppWindow* raw = window.get();
   raw->on_event = [this, raw](WindowEvent event) {

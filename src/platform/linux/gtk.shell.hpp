@@ -47,7 +47,7 @@ class GtkShell final : public Shell {
   void evaluate(WebKitWebView* view, const std::string& script);
 
  private:
-  WebKitWebView* create_view(bool transparent);
+  WebKitWebView* create_view();
   void connect_automation();
 
   ShellOptions options_;
