@@ -8,9 +8,6 @@
 
 namespace bv::hotkey {
 
-inline constexpr const char* down_event = "hotkey:down";
-inline constexpr const char* up_event = "hotkey:up";
-
 // Callable from any thread. Both edges pass through the UI thread in the
 // order they were reported, so an "up" never overtakes its "down".
 void report_hotkey(platform::Shell& shell, HotkeyEdge edge);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "bridge/window_labels.hpp"
 #include "platform/window_config.hpp"
 
 namespace bv {
@@ -23,8 +24,8 @@ struct AppConfig {
   UpdaterConfig updater;
 };
 
-inline constexpr const char* main_window_label = "main";
-inline constexpr const char* pill_window_label = "pill";
+inline constexpr std::string_view main_window_label = bridge::main_window;
+inline constexpr std::string_view pill_window_label = bridge::pill_window;
 
 Result<AppConfig> build_app_config();
 

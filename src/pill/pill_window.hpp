@@ -7,11 +7,12 @@
 
 #include "base/json.hpp"
 #include "base/result.hpp"
+#include "bridge/window_labels.hpp"
 #include "platform/window.hpp"
 
 namespace bv::pill {
 
-inline constexpr std::string_view window_label = "pill";
+inline constexpr std::string_view window_label = bridge::pill_window;
 
 using platform::WindowLookup;
 
