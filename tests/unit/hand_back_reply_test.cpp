@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -82,23 +83,33 @@ class HandBack : public ::testing::TestWithParam<SendCase> {
   NativeLog log_;
 };
 
+// The worker still holds the sink while the UI thread runs the hand-back,
+// as it does while returning from the send, and lets go of it last.
 TEST_P(HandBack, FromAWorkerTheUiThreadAnswersAndReleases) {
+  std::promise<void> ui_ran;
+  std::thread worker;
   {
-    Reply reply(
-        std::make_shared<HandBackReplySink>(ui_, std::make_unique<RecordingNativeReply>(log_)));
-    // The worker holds the only reference and lets go of it when it ends.
-    std::thread worker(
-        [&, reply = std::move(reply)]() mutable { GetParam().send(std::move(reply)); });
-    worker.join();
+    auto sink =
+        std::make_shared<HandBackReplySink>(ui_, std::make_unique<RecordingNativeReply>(log_));
+    Reply reply(sink);
+    worker = std::thread([&, sink = std::move(sink), reply = std::move(reply)]() mutable {
+      GetParam().send(std::move(reply));
+      ui_ran.get_future().wait();
+      sink.reset();
+    });
+  }
+  for (int tries = 0; ui_.waiting() == 0 && tries < 500; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_FALSE(log_.answer) << "answered off the UI thread";
-  EXPECT_FALSE(log_.released) << "released by the worker";
 
   EXPECT_EQ(ui_.run_posted(), 1u);
   expect_answer(log_, GetParam());
   EXPECT_EQ(log_.answered_on, std::this_thread::get_id());
-  EXPECT_TRUE(log_.released);
+  EXPECT_TRUE(log_.released) << "left for the worker to release";
   EXPECT_EQ(log_.released_on, std::this_thread::get_id());
+  ui_ran.set_value();
+  worker.join();
 }
 
 TEST_P(HandBack, OnTheUiThreadItAnswersAtOnce) {
