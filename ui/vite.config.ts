@@ -79,6 +79,25 @@ function logoImages(): Plugin {
   };
 }
 
+/**
+ * The host script is not a module of the pages: the core reads it from the
+ * bundle and runs it in every page before the page's own scripts.
+ */
+const HOST_SCRIPT_ADDRESS = 'bridge/host.js';
+
+function hostScript(): Plugin {
+  return {
+    name: 'borvanta-host-script',
+    generateBundle() {
+      this.emitFile({
+        type: 'asset',
+        fileName: HOST_SCRIPT_ADDRESS,
+        source: readFileSync(page('./src/bridge/hostScript.js'), 'utf8'),
+      });
+    },
+  };
+}
+
 /** Vite cannot see the font at its address before the plugin above emits it, and says so on every build. */
 function loggerWithoutFontNotice() {
   const logger = createLogger();
@@ -93,7 +112,7 @@ export default defineConfig({
   // The pages are served from the core's custom scheme origin, so every asset
   // is addressed from the origin root.
   base: '/',
-  plugins: [interFont(), logoImages()],
+  plugins: [interFont(), logoImages(), hostScript()],
   customLogger: loggerWithoutFontNotice(),
   // JSX through esbuild alone: the React plugin only adds fast refresh, which
   // the embedded pages never use.

@@ -10,7 +10,8 @@
 #include "appinfo/identity.hpp"
 #include "appinfo/paths.hpp"
 #include "bridge/dispatcher.hpp"
-#include "bridge/event_name.hpp"
+#include "bridge/page_protocol.hpp"
+#include "bridge/page_router.hpp"
 #include "bridge/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
 #include "platform/environment.hpp"
@@ -34,6 +35,13 @@ AppConfig build_config_on_large_stack() {
   return std::move(**built);
 }
 
+// The pages' side of the bridge comes with the bundle, like the pages.
+std::shared_ptr<const platform::PageScripts> page_protocol() {
+  auto host_script = bundle::read_file(bridge::host_script_path);
+  if (!host_script) fatal("the page bundle has no " + std::string(bridge::host_script_path));
+  return std::make_shared<bridge::PageProtocol>(std::move(host_script->bytes));
+}
+
 platform::ShellOptions shell_options() {
   platform::ShellOptions options;
   options.application_name = std::string(identity::package_name);
@@ -45,17 +53,8 @@ platform::ShellOptions shell_options() {
     if (!file) return std::nullopt;
     return platform::Asset{file->mime_type, std::move(file->bytes)};
   };
+  options.page_scripts = page_protocol();
   return options;
-}
-
-void relay_page_event(platform::Shell& shell, const std::string& event, const Json& payload,
-                      platform::Reply reply) {
-  if (!bridge::is_valid_event_name(event)) {
-    reply.reject("invalid event name: " + event);
-    return;
-  }
-  shell.emit(event, payload);
-  reply.resolve(nullptr);
 }
 
 }  // namespace
@@ -78,19 +77,18 @@ void run_application() {
   bridge::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
   const bridge::Dispatcher dispatcher(commands, background);
+  const bridge::PageRouter pages({.commands = dispatcher,
+                                  .events = shell,
+                                  .clipboard = shell.page_clipboard(),
+                                  .links = shell.link_opener()});
 
   platform::ShellHandlers handlers;
   handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {
     handle_window_event(app, w, e);
   };
   handlers.on_ready = [&app] { run_startup_hook(app); };
-  handlers.on_command = [&dispatcher](const std::string&, const std::string& command, Json args,
-                                      platform::Reply reply) {
-    dispatcher.dispatch(command, args, std::move(reply));
-  };
-  handlers.on_page_event = [&shell](const std::string&, const std::string& event, Json payload,
-                                    platform::Reply reply) {
-    relay_page_event(shell, event, payload, std::move(reply));
+  handlers.on_message = [&pages](platform::Window& from, Json message, platform::Reply reply) {
+    pages.route(from, message, std::move(reply));
   };
   shell.set_handlers(std::move(handlers));
 

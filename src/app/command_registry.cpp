@@ -4,17 +4,17 @@
 namespace bv {
 
 bridge::CommandTable build_command_table(AppContext& app) {
-  bridge::CommandTable table;
-  commands::register_system_commands(table);
-  commands::register_pill_commands(table, app.shell);
-  commands::register_audio_commands(table, app.recorder);
-  commands::register_stt_commands(table);
-  commands::register_files_commands(table, platform::system_file_system());
-  commands::register_secrets_commands(table, *app.credentials);
-  commands::register_hotkey_commands(table, *app.shortcuts, app.modifier_target, *app.key_state);
-  commands::register_paste_commands(table, app.pastes);
-  commands::register_whisper_commands(table, app.shell);
-  return table;
+  return commands::all_commands({
+      .windows = app.shell,
+      .events = app.shell,
+      .recorder = app.recorder,
+      .files = platform::system_file_system(),
+      .credentials = *app.credentials,
+      .shortcuts = *app.shortcuts,
+      .modifier_target = app.modifier_target,
+      .keys = *app.key_state,
+      .pastes = app.pastes,
+  });
 }
 
 }  // namespace bv

@@ -33,14 +33,16 @@ Result<std::string> start_recording(Recorder& recorder, std::optional<std::strin
   if (ec) return error(ec.message());
   auto output = folder / (new_uuid_v4() + ".wav");
   recorder.levels().clear();
-  return recorder.start(std::move(device_id), std::move(output), recording_level_event);
+  return recorder.start(std::move(device_id), std::move(output),
+                        std::string(bridge::events::recording_level));
 }
 
 Result<std::string> stop_recording(Recorder& recorder) { return recorder.stop(); }
 
 Status start_mic_test(Recorder& recorder, std::optional<std::string> device_id) {
   recorder.levels().clear();
-  auto started = recorder.start(std::move(device_id), std::nullopt, mic_test_level_event);
+  auto started = recorder.start(std::move(device_id), std::nullopt,
+                                std::string(bridge::events::mic_test_level));
   if (!started) return started.error();
   return {};
 }

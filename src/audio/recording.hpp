@@ -9,11 +9,9 @@
 
 #include "audio/recorder.hpp"
 #include "base/result.hpp"
+#include "bridge/core_events.hpp"
 
 namespace bv::audio {
-
-inline constexpr const char* recording_level_event = "recording:level";
-inline constexpr const char* mic_test_level_event = "mic-test:level";
 
 struct AudioDeviceEntry {
   std::string id;  // the device's name, which start_recording takes

@@ -44,7 +44,8 @@ std::string describe_json_value(const Json& value) {
 ArgReader::ArgReader(std::string_view command, const Json& args)
     : command_(command), args_(args.is_object() ? args : empty_object()) {}
 
-const Json* ArgReader::lookup(std::string_view key) {
+const Json* ArgReader::lookup(std::string_view key, ArgKind kind) {
+  keys_read_.push_back({std::string(key), kind});
   auto it = args_.find(key);
   return it == args_.end() ? nullptr : &*it;
 }
@@ -55,7 +56,7 @@ void ArgReader::fail(std::string_view key, const std::string& reason) {
 }
 
 std::string ArgReader::text(std::string_view key) {
-  const Json* v = lookup(key);
+  const Json* v = lookup(key, ArgKind::text);
   if (!v) {
     fail(key, "missing required key " + std::string(key));
     return {};
@@ -68,7 +69,7 @@ std::string ArgReader::text(std::string_view key) {
 }
 
 std::optional<std::string> ArgReader::optional_text(std::string_view key) {
-  const Json* v = lookup(key);
+  const Json* v = lookup(key, ArgKind::optional_text);
   if (!v || v->is_null()) return std::nullopt;
   if (!v->is_string()) {
     fail(key, "invalid type: " + describe_json_value(*v) + ", expected a string or null");
@@ -78,7 +79,7 @@ std::optional<std::string> ArgReader::optional_text(std::string_view key) {
 }
 
 bool ArgReader::boolean(std::string_view key) {
-  const Json* v = lookup(key);
+  const Json* v = lookup(key, ArgKind::boolean);
   if (!v) {
     fail(key, "missing required key " + std::string(key));
     return false;
@@ -91,7 +92,7 @@ bool ArgReader::boolean(std::string_view key) {
 }
 
 double ArgReader::number(std::string_view key) {
-  const Json* v = lookup(key);
+  const Json* v = lookup(key, ArgKind::number);
   if (!v) {
     fail(key, "missing required key " + std::string(key));
     return 0;
@@ -104,7 +105,7 @@ double ArgReader::number(std::string_view key) {
 }
 
 std::uint32_t ArgReader::whole_number(std::string_view key) {
-  const Json* v = lookup(key);
+  const Json* v = lookup(key, ArgKind::whole_number);
   if (!v) {
     fail(key, "missing required key " + std::string(key));
     return 0;
@@ -129,6 +130,22 @@ std::uint32_t ArgReader::whole_number(std::string_view key) {
   fail(key, "invalid type: " + describe_json_value(*v) + ", expected a whole number from 0 to " +
                 std::to_string(max));
   return 0;
+}
+
+std::string_view arg_kind_name(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::text:
+      return "text";
+    case ArgKind::optional_text:
+      return "text?";
+    case ArgKind::boolean:
+      return "boolean";
+    case ArgKind::number:
+      return "number";
+    case ArgKind::whole_number:
+      return "wholeNumber";
+  }
+  return "unknown";
 }
 
 }  // namespace bv::bridge

@@ -4,9 +4,20 @@
 
 namespace bv::bridge {
 
+void CommandTable::claim(const std::string& name) const {
+  if (entries_.contains(name) || not_yet_built_.contains(name)) {
+    throw std::logic_error("command registered twice: " + name);
+  }
+}
+
 void CommandTable::add(std::string name, RunsOn runs_on, CommandParser parse) {
-  auto [it, inserted] = entries_.emplace(std::move(name), CommandEntry{runs_on, std::move(parse)});
-  if (!inserted) throw std::logic_error("command registered twice: " + it->first);
+  claim(name);
+  entries_.emplace(std::move(name), CommandEntry{runs_on, std::move(parse)});
+}
+
+void CommandTable::add_not_yet_built(std::string name) {
+  claim(name);
+  not_yet_built_.insert(std::move(name));
 }
 
 const CommandEntry* CommandTable::find(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,16 @@
 
 namespace bv::bridge {
 
-enum class RunsOn { ui, background };
+enum class RunsOn {
+  // The UI thread, to its end, before the next command is handled there.
+  ui,
+  // The background pool: short waits only (the recorder worker), so that
+  // stopping a dictation is never queued behind anything long.
+  background,
+  // A thread of its own: work that may take minutes or wait without limit
+  // on the network, a child process or the user.
+  own_thread,
+};
 
 using CommandWork = std::function<Result<Json>()>;
 // Reads the arguments; an ArgReader failure makes the command fail unrun.
@@ -27,12 +37,25 @@ struct CommandEntry {
 
 class CommandTable {
  public:
+  using Entries = std::map<std::string, CommandEntry, std::less<>>;
+
   void add(std::string name, RunsOn runs_on, CommandParser parse);
+  // A command the pages already know that the core does not answer yet. It
+  // is listed with the surface but never found: calling it fails as an
+  // unknown command does.
+  void add_not_yet_built(std::string name);
+
   const CommandEntry* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
 
+  const Entries& entries() const { return entries_; }
+  const std::set<std::string, std::less<>>& not_yet_built() const { return not_yet_built_; }
+
  private:
-  std::map<std::string, CommandEntry, std::less<>> entries_;
+  void claim(const std::string& name) const;
+
+  Entries entries_;
+  std::set<std::string, std::less<>> not_yet_built_;
 };
 
 // For commands that take no arguments.

@@ -49,8 +49,13 @@ void Dispatcher::dispatch(std::string_view command, const Json& args, platform::
   }
   // std::function needs a copyable callable; the reply itself is move-only.
   auto shared_reply = std::make_shared<platform::Reply>(std::move(reply));
-  background_.submit(
-      [work = std::move(work), shared_reply] { shared_reply->send(run_guarded(work)); });
+  TaskRunner& lane = entry->runs_on == RunsOn::own_thread ? *own_threads_ : background_;
+  try {
+    lane.submit([work = std::move(work), shared_reply] { shared_reply->send(run_guarded(work)); });
+  } catch (const std::exception& e) {
+    // Answers only if the task never ran: a reply is sent once.
+    shared_reply->reject("the command could not be started: " + std::string(e.what()));
+  }
 }
 
 }  // namespace bv::bridge

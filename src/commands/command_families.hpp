@@ -35,6 +35,22 @@ void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShort
 void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes);
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
 
+// What the command families act on, for the whole run.
+struct CommandServices {
+  platform::WindowLookup& windows;
+  platform::EventSink& events;
+  audio::Recorder& recorder;
+  platform::FileSystem& files;
+  platform::CredentialStore& credentials;
+  platform::GlobalShortcuts& shortcuts;
+  hotkey::ModifierTarget& modifier_target;
+  platform::KeyState& keys;
+  paste::PasteQueue& pastes;
+};
+
+// Every family: the one list of the commands the pages may call.
+bridge::CommandTable all_commands(const CommandServices& services);
+
 // A command that succeeds with nothing answers null.
 inline Result<Json> null_or_error(const Status& status) {
   if (!status) return status.error();

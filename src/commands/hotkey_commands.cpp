@@ -20,7 +20,8 @@ void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShort
     auto combo = args.text("combo");
     return [s, t, combo] { return null_or_error(hotkey::unregister_hotkey(*s, *t, combo)); };
   });
-  table.add("wait_mouse_release", RunsOn::background,
+  // Waits as long as the user holds a button.
+  table.add("wait_mouse_release", RunsOn::own_thread,
             bridge::no_args([k = &keys]() -> Result<Json> {
               hotkey::wait_mouse_release(*k);
               return Json(nullptr);

@@ -35,8 +35,11 @@ stt::ProviderCheck read_check(ArgReader& args) {
 
 }  // namespace
 
+// Every one of these waits on an outside service, which may be slow to
+// answer (an AssemblyAI transcription polls for minutes): each gets a thread
+// of its own.
 void register_stt_commands(bridge::CommandTable& table) {
-  table.add("transcribe_remote", RunsOn::background, [](ArgReader& args) -> CommandWork {
+  table.add("transcribe_remote", RunsOn::own_thread, [](ArgReader& args) -> CommandWork {
     stt::TranscribeRequest request;
     request.provider_id = args.text("providerId");
     request.audio_path = args.text("audioPath");
@@ -52,7 +55,7 @@ void register_stt_commands(bridge::CommandTable& table) {
     };
   });
 
-  table.add("test_provider_connection", RunsOn::background, [](ArgReader& args) -> CommandWork {
+  table.add("test_provider_connection", RunsOn::own_thread, [](ArgReader& args) -> CommandWork {
     return [check = read_check(args)]() -> Result<Json> {
       auto test = stt::test_provider_connection(check, stt::default_roots_from_environment());
       if (!test) return test.error();
@@ -60,7 +63,7 @@ void register_stt_commands(bridge::CommandTable& table) {
     };
   });
 
-  table.add("fetch_provider_balance", RunsOn::background, [](ArgReader& args) -> CommandWork {
+  table.add("fetch_provider_balance", RunsOn::own_thread, [](ArgReader& args) -> CommandWork {
     return [check = read_check(args)]() -> Result<Json> {
       auto balance = stt::fetch_provider_balance(check, stt::default_roots_from_environment());
       if (!balance) return balance.error();

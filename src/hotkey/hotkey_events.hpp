@@ -12,9 +12,6 @@
 
 namespace bv::hotkey {
 
-inline constexpr const char* down_event = "hotkey:down";
-inline constexpr const char* up_event = "hotkey:up";
-
 class HotkeyReporter {
  public:
   // Runs a task on the UI thread; callable from any thread.

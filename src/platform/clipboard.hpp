@@ -2,6 +2,8 @@
 // it is used on the UI thread only, which is what serialises every access.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,13 @@ class Clipboard {
   virtual Result<std::string> read_text() = 0;
   // Replaces whatever the clipboard holds with this text only.
   virtual Status write_text(std::string_view text) = 0;
+
+  // Answers later, on the UI thread, without waiting in between; nullopt
+  // when there is no text. A backend whose reads never wait may keep this.
+  virtual void request_text(std::function<void(std::optional<std::string>)> done) {
+    auto text = read_text();
+    done(text ? std::optional<std::string>(std::move(*text)) : std::nullopt);
+  }
 };
 
 }  // namespace bv::platform

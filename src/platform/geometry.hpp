@@ -14,6 +14,16 @@ struct PhysicalSize {
 };
 
 // A monitor's full bounds in physical pixels (not its work area) and its scale.
+// The part of a window its page paints: a rectangle in the page's CSS
+// pixels with rounded corners of this radius.
+struct ShapeRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  double radius = 0;
+};
+
 struct MonitorInfo {
   double x = 0;
   double y = 0;

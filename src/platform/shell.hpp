@@ -1,5 +1,7 @@
-// The desktop shell: the event loop, the windows with their web views, the
-// bridge between pages and core. One implementation per backend.
+// The desktop shell: the event loop, the windows with their web views, and
+// the transport between pages and core (a message in, a script out). What
+// the messages and scripts mean is the page protocol's (src/bridge), shared
+// by every backend. One implementation per backend.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +16,10 @@
 #include "base/result.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/events.hpp"
+#include "platform/link_opener.hpp"
+#include "platform/page_scripts.hpp"
 #include "platform/reply.hpp"
+#include "platform/ui_thread.hpp"
 #include "platform/window.hpp"
 #include "platform/window_config.hpp"
 
@@ -32,6 +37,8 @@ struct ShellOptions {
   bool automation = false;            // allow a WebDriver session to drive the pages
   // Serves the pages: a bundle path ("/index.html") to its file, or nullopt.
   std::function<std::optional<Asset>(std::string_view path)> assets;
+  // The page protocol's scripts; without them pages get no bridge.
+  std::shared_ptr<const PageScripts> page_scripts;
 };
 
 struct ShellHandlers {
@@ -39,31 +46,26 @@ struct ShellHandlers {
   // Runs once on the UI thread after every window exists, before the loop
   // starts delivering events.
   std::function<void()> on_ready;
-  std::function<void(const std::string& window, const std::string& command, Json args,
-                     Reply reply)>
-      on_command;
-  std::function<void(const std::string& window, const std::string& event, Json payload,
-                     Reply reply)>
-      on_page_event;
+  // A message a page sent, with the window it came from; on the UI thread.
+  // Every message gets exactly one reply.
+  std::function<void(Window& from, Json message, Reply reply)> on_message;
 };
 
-class Shell : public WindowLookup, public EventSink {
+class Shell : public WindowLookup, public EventSink, public UiThread {
  public:
-
   // Services, registered in the order the start sequence calls them.
   virtual void enable_link_opener() = 0;
   virtual void enable_clipboard() = 0;
   virtual void enable_dialogs() = 0;
 
-  // The plain-text clipboard of the core; the pages reach it only once
-  // enable_clipboard() has been called. Use it on the UI thread.
+  // The plain-text clipboard of the core. Use it on the UI thread.
   virtual Clipboard& clipboard() = 0;
+  // The services as the pages may reach them: null until enabled.
+  virtual Clipboard* page_clipboard() = 0;
+  virtual LinkOpener* link_opener() = 0;
 
   virtual void set_handlers(ShellHandlers handlers) = 0;
   virtual Status create_window(const WindowConfig& config) = 0;
-
-  // Runs a task on the UI thread. Callable from any thread.
-  virtual void post_to_ui(std::function<void()> task) = 0;
 
   // Runs the event loop and returns the exit code it ended with.
   virtual int run() = 0;

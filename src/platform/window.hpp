@@ -2,6 +2,7 @@
 // that the core sets are logical pixels; what it reads back is physical.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,20 @@ class Window {
 
   // Keeps the window from ever taking the keyboard focus, also when clicked.
   virtual Status make_non_activating() = 0;
+
+  // What a page asks of its own window.
+  virtual Status minimize() = 0;
+  virtual Status toggle_maximize() = 0;
+  virtual Status close() = 0;
+  // Follows the pointer from the primary-button press the page is handling;
+  // does nothing once that button is up again.
+  virtual Status start_dragging() = 0;
+  // Cuts the window to the painted area where transparency cannot show
+  // through; nullopt is the whole window.
+  virtual Status set_shape(std::optional<ShapeRect> shape) = 0;
+  // Called on the UI thread with the new outer position whenever the window
+  // moves; one handler, replaced by the next.
+  virtual void set_moved_handler(std::function<void(PhysicalPoint)> handler) = 0;
 };
 
 // Finds a window by its label at the moment of use.

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
 #include "text/path_text.hpp"
@@ -31,7 +32,7 @@ class ArchiveSink final : public http::BodySink {
   bool write(std::string_view chunk) override {
     bytes.append(chunk);
     events_.emit(
-        "whisper:install-progress",
+        bridge::events::whisper_install_progress,
         {{"stage", "download"}, {"downloaded", std::uint64_t{bytes.size()}}, {"total", total_}});
     return true;
   }
@@ -86,13 +87,13 @@ Result<std::string> install_whisper(platform::EventSink& events) {
 
   auto archive = fetch_archive(release->url, events);
   if (!archive) return archive.error();
-  events.emit("whisper:install-progress", {{"stage", "verify"}});
+  events.emit(bridge::events::whisper_install_progress, {{"stage", "verify"}});
   const std::string actual = sha256_hex(*archive);
   if (actual != release->sha256) {
     return error("checksum mismatch — refusing to install (expected " + release->sha256 + ", got " +
                  actual + ")");
   }
-  events.emit("whisper:install-progress", {{"stage", "extract"}});
+  events.emit(bridge::events::whisper_install_progress, {{"stage", "extract"}});
   if (auto unpacked = unpack_release(*archive, *dir, this_platform()); !unpacked) {
     return unpacked.error();
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "appinfo/paths.hpp"
+#include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/outside_address.hpp"
 #include "http/status_text.hpp"
@@ -51,7 +52,7 @@ class ModelSink final : public http::BodySink {
       return false;
     }
     downloaded_ += chunk.size();
-    events_.emit("download:progress",
+    events_.emit(bridge::events::download_progress,
                  {{"downloaded", downloaded_}, {"total", total_}, {"model", model_}});
     return true;
   }

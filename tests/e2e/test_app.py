@@ -76,6 +76,10 @@ class RunningProgram(unittest.TestCase):
         self.assertTrue(message.startswith("invalid args `width` for command `set_pill_size`: "), message)
         self.assertEqual(self.pill_geometry(), before)
 
+    def test_each_page_is_told_its_window_label(self):
+        for label in ("main", "pill"):
+            self.assertEqual(self.app.use(label).execute_script("return window.borvantaVoice.window.label"), label)
+
     def test_page_event_reaches_both_windows(self):
         record = ("window.__got = [];"
                   "window.borvantaVoice.listen('bv:settings-changed', p => window.__got.push(p));")
@@ -160,6 +164,32 @@ class ExitWithWorkUnderWay(unittest.TestCase):
             self.assertEqual(app.wait_exit(timeout=10), 0)
         finally:
             xdotool("mouseup", "1")
+            app.quit()
+            home.remove()
+
+
+    def test_background_replies_in_flight_while_the_windows_close(self):
+        """Hundreds of replies handed back from background threads: each answers once, and the
+        program still ends cleanly when it closes with more of them on the way."""
+        home = Home()
+        app = App(home)
+        burst = ("window.__burst = Array.from({length: 300}, () =>"
+                 " window.borvantaVoice.invoke('stop_mic_test'));")
+        settled = ("const done = arguments[0];"
+                   "Promise.allSettled(window.__burst).then(r => done(r.length));")
+        try:
+            for label in ("pill", "main"):
+                app.use(label).execute_script(burst)
+            for label in ("pill", "main"):
+                self.assertEqual(app.use(label).execute_async_script(settled), 300)
+            for label in ("pill", "main"):
+                app.use(label).execute_script(burst)
+            try:
+                app.use("main").execute_script("window.borvantaVoice.window.close();")
+            except WebDriverException:
+                pass
+            self.assertEqual(app.wait_exit(timeout=10), 0)
+        finally:
             app.quit()
             home.remove()
 

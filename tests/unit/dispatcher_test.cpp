@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <latch>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "support/captured_reply.hpp"
 
@@ -119,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"unknown_command", "Take_Size", R"({})", "command Take_Size not found", true}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Holds commands until the test opens it, or until it goes out of scope.
+class Gate {
+ public:
+  ~Gate() { open(); }
+  void open() {
+    std::call_once(opened_, [this] { open_.set_value(); });
+  }
+  void wait() const { gate_.wait(); }
+
+ private:
+  std::promise<void> open_;
+  std::shared_future<void> gate_ = open_.get_future().share();
+  std::once_flag opened_;
+};
+
 // Runs posted tasks only when the test says so, to see the UI thread free.
 TEST(Dispatch, BackgroundCommandDoesNotHoldUpUiCommands) {
   CommandTable table;
@@ -141,6 +160,47 @@ TEST(Dispatch, BackgroundCommandDoesNotHoldUpUiCommands) {
   release = true;
   ASSERT_TRUE(slow.ready(2s));
   EXPECT_EQ(*slow.get(), "slow done");
+}
+
+// Long commands each get a thread of their own: with more of them waiting
+// than the pool has threads, a short background command and a UI command
+// still answer while every long one is held.
+TEST(Dispatch, LongCommandsNeverQueueShortOnes) {
+  constexpr int long_commands = 6;
+  CommandTable table;
+  ThreadPool pool(2);
+  Dispatcher dispatcher(table, pool);
+  // Opened at the latest when the test ends, before the dispatcher waits
+  // for its threads.
+  Gate gate;
+  std::latch all_waiting(long_commands);
+  table.add("long", RunsOn::own_thread, no_args([&]() -> Result<Json> {
+              all_waiting.count_down();
+              gate.wait();
+              return Json("long done");
+            }));
+  table.add("short", RunsOn::background, no_args([]() -> Result<Json> { return Json("short"); }));
+  table.add("ui", RunsOn::ui, no_args([]() -> Result<Json> { return Json("ui"); }));
+
+  std::vector<CapturedReply> waiting(long_commands);
+  for (auto& reply : waiting) dispatcher.dispatch("long", Json::object(), reply.reply());
+  for (int tries = 0; !all_waiting.try_wait() && tries < 500; ++tries) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(all_waiting.try_wait()) << "long commands were queued behind each other";
+  CapturedReply short_reply, ui_reply;
+  dispatcher.dispatch("short", Json::object(), short_reply.reply());
+  dispatcher.dispatch("ui", Json::object(), ui_reply.reply());
+
+  ASSERT_TRUE(short_reply.ready(5s)) << "the short command waited behind the long ones";
+  ASSERT_TRUE(ui_reply.ready(5s));
+  EXPECT_EQ(*short_reply.get(), "short");
+  for (auto& reply : waiting) EXPECT_FALSE(reply.ready());
+  gate.open();
+  for (auto& reply : waiting) {
+    ASSERT_TRUE(reply.ready(5s));
+    EXPECT_EQ(*reply.get(), "long done");
+  }
 }
 
 TEST(Dispatch, EveryRequestGetsExactlyOneAnswer) {

@@ -74,6 +74,23 @@ Status FakeWindow::make_non_activating() {
   return s;
 }
 
+Status FakeWindow::minimize() { return record("minimize"); }
+Status FakeWindow::toggle_maximize() { return record("toggle_maximize"); }
+Status FakeWindow::close() { return record("close"); }
+Status FakeWindow::start_dragging() { return record("start_dragging"); }
+
+Status FakeWindow::set_shape(std::optional<ShapeRect> to) {
+  std::ostringstream detail;
+  if (to) {
+    detail << to->x << ' ' << to->y << ' ' << to->width << ' ' << to->height << ' ' << to->radius;
+  } else {
+    detail << "none";
+  }
+  auto s = record("set_shape", detail.str());
+  if (s) shape = to;
+  return s;
+}
+
 FakeWindow& FakeWindows::add(const std::string& label) {
   windows_.push_back(std::make_unique<FakeWindow>(label));
   return *windows_.back();

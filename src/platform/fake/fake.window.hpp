@@ -26,6 +26,19 @@ class FakeWindow final : public Window {
   Result<double> scale_factor() const override;
   Result<std::optional<MonitorInfo>> current_monitor() const override;
   Status make_non_activating() override;
+  Status minimize() override;
+  Status toggle_maximize() override;
+  Status close() override;
+  Status start_dragging() override;
+  Status set_shape(std::optional<ShapeRect> shape) override;
+  void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
+    moved_handler_ = std::move(handler);
+  }
+
+  // As the window system would report a move.
+  void report_moved(PhysicalPoint to) {
+    if (moved_handler_) moved_handler_(to);
+  }
 
   // Set-up.
   std::optional<MonitorInfo> monitor = MonitorInfo{0, 0, 1920, 1080, 1};
@@ -38,12 +51,14 @@ class FakeWindow final : public Window {
   bool visible = true;
   bool always_on_top = false;
   bool non_activating = false;
+  std::optional<ShapeRect> shape;
 
  private:
   Status record(const std::string& op, const std::string& detail = "");
   double scale() const { return monitor ? monitor->scale : 1; }
 
   std::string label_;
+  std::function<void(PhysicalPoint)> moved_handler_;
 };
 
 class FakeWindows final : public WindowLookup {

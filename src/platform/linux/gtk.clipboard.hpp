@@ -18,7 +18,7 @@ class GtkTextClipboard final : public Clipboard {
   Status write_text(std::string_view text) override;
 
   // Answers later without waiting; nullopt when there is no text.
-  void request_text(std::function<void(std::optional<std::string>)> done);
+  void request_text(std::function<void(std::optional<std::string>)> done) override;
 };
 
 }  // namespace bv::platform::linux_backend

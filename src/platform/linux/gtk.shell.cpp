@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/linux/webkit.injected_script.hpp"
-
 namespace bv::platform::linux_backend {
 
 namespace {
@@ -30,24 +28,40 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
+void add_prelude(WebKitUserContentManager* content, const std::string& source) {
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
 }  // namespace
 
 GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
   context_ = make_context(options_);
   register_page_scheme(context_.get(), this);
-  content_manager_ = GObjectRef<WebKitUserContentManager>(webkit_user_content_manager_new());
-  WebKitUserScript* script =
-      webkit_user_script_new(injected_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_manager_.get(), script);
-  webkit_user_script_unref(script);
-  connect_message_router(content_manager_.get(), this);
   if (options_.automation) connect_automation();
 }
 
 GtkShell::~GtkShell() { windows_.clear(); }
 
-WebKitWebView* GtkShell::create_view() {
+// Each window has a content manager of its own: its prelude tells the page
+// which window it is in, and its messages arrive knowing their window.
+GObjectRef<WebKitUserContentManager> GtkShell::page_content(const std::string& label) {
+  GObjectRef<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  if (!options_.page_scripts) return content;
+  add_prelude(content.get(), options_.page_scripts->prelude(label));
+  connect_page_messages(content.get(), *this, [this, label](Json message, Reply reply) {
+    Window* from = window(label);
+    if (!from) return reply.reject("the window was closed");
+    if (!handlers_.on_message) return reply.reject("the page has no core to talk to");
+    handlers_.on_message(*from, std::move(message), std::move(reply));
+  });
+  return content;
+}
+
+WebKitWebView* GtkShell::create_view(WebKitUserContentManager* content) {
   // The first view's web process is shared by the others: one page process
   // for both windows keeps memory down.
   WebKitWebView* related = nullptr;
@@ -61,18 +75,17 @@ WebKitWebView* GtkShell::create_view() {
   if (related) {
     // A related view takes the first view's web process and its automation
     // state; content manager and settings must be passed again.
-    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                   "user-content-manager", content_manager_.get(), "settings",
-                                   webkit_web_view_get_settings(related), nullptr));
+    object =
+        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
+                              content, "settings", webkit_web_view_get_settings(related), nullptr));
   } else {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
-    object =
-        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                              "user-content-manager", content_manager_.get(), "settings", settings,
-                              "is-controlled-by-automation", options_.automation, nullptr));
+    object = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                   "user-content-manager", content, "settings", settings,
+                                   "is-controlled-by-automation", options_.automation, nullptr));
     g_object_unref(settings);
   }
   auto* view = WEBKIT_WEB_VIEW(object);
@@ -83,17 +96,16 @@ WebKitWebView* GtkShell::create_view() {
 }
 
 Status GtkShell::create_window(const WindowConfig& config) {
-  WebKitWebView* view = create_view();
+  GObjectRef<WebKitUserContentManager> content = page_content(config.label);
+  WebKitWebView* view = create_view(content.get());
   auto window = std::make_unique<GtkAppWindow>(config, view);
   GtkAppWindow* raw = window.get();
   raw->on_event = [this, raw](WindowEvent event) {
     if (handlers_.on_window_event) handlers_.on_window_event(*raw, event);
   };
-  raw->on_moved = [this, raw](PhysicalPoint p) {
-    if (!raw->alive()) return;
-    evaluate(raw->view(), "window.__bvCore && window.__bvCore.moved(" +
-                              Json{{"x", p.x}, {"y", p.y}}.dump() + ")");
-  };
+  raw->set_moved_handler([this, raw](PhysicalPoint p) {
+    if (options_.page_scripts) raw->evaluate_script(options_.page_scripts->window_moved(p));
+  });
   windows_.push_back(std::move(window));
   const std::string uri = std::string(page_origin) + "/" + config.page;
   webkit_web_view_load_uri(view, uri.c_str());
@@ -107,32 +119,26 @@ Window* GtkShell::window(std::string_view label) {
   return nullptr;
 }
 
-GtkAppWindow* GtkShell::window_for_page(std::string_view page) {
-  if (page.empty() || page == "/") page = "/index.html";
+GtkAppWindow* GtkShell::first_window() {
   for (auto& w : windows_) {
-    if (w->alive() && "/" + w->config().page == page) return w.get();
+    if (w->alive()) return w.get();
   }
   return nullptr;
 }
 
-void GtkShell::evaluate(WebKitWebView* view, const std::string& script) {
-  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 void GtkShell::emit(std::string_view event, const Json& payload) {
-  std::string script = "window.__bvCore && window.__bvCore.deliver(" + Json(event).dump() + "," +
-                       payload.dump() + ")";
+  if (!options_.page_scripts) return;
+  std::string script = options_.page_scripts->deliver_event(event, payload);
   post_to_ui([this, script = std::move(script)] {
-    for (auto& w : windows_) {
-      if (w->alive()) evaluate(w->view(), script);
-    }
+    for (auto& w : windows_) w->evaluate_script(script);
   });
 }
 
 void GtkShell::post_to_ui(std::function<void()> task) {
   g_idle_add_full(G_PRIORITY_DEFAULT, run_ui_task, new UiTask{std::move(task)}, free_ui_task);
 }
+
+bool GtkShell::on_ui_thread() const { return g_main_context_is_owner(g_main_context_default()); }
 
 int GtkShell::run() {
   if (handlers_.on_ready) handlers_.on_ready();
@@ -153,9 +159,10 @@ bool GtkShell::request_exit(int code) {
 namespace {
 
 WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self) {
-  // A session drives the existing windows; the main one comes first.
-  auto* main = static_cast<GtkShell*>(self)->window("main");
-  return main ? static_cast<GtkAppWindow*>(main)->view() : nullptr;
+  // A session drives the existing windows; the first one, the main window,
+  // comes first.
+  auto* first = static_cast<GtkShell*>(self)->first_window();
+  return first ? first->view() : nullptr;
 }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {

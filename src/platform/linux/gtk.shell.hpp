@@ -1,5 +1,6 @@
 // The GTK + WebKitGTK shell: one web context with persistent storage shared
-// by every window, pages served from memory, and the page bridge.
+// by every window, pages served from memory, and the transport of the page
+// protocol: each window's messages in, scripts out.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,6 +11,7 @@
 
 #include "platform/linux/gobject_ref.hpp"
 #include "platform/linux/gtk.clipboard.hpp"
+#include "platform/linux/gtk.link_opener.hpp"
 #include "platform/linux/gtk.window.hpp"
 #include "platform/shell.hpp"
 
@@ -27,7 +29,8 @@ class GtkShell final : public Shell {
   void enable_clipboard() override { clipboard_ = true; }
   void enable_dialogs() override { dialogs_ = true; }
   Clipboard& clipboard() override { return clipboard_service_; }
-  GtkTextClipboard& text_clipboard() { return clipboard_service_; }
+  Clipboard* page_clipboard() override { return clipboard_ ? &clipboard_service_ : nullptr; }
+  LinkOpener* link_opener() override { return link_opener_ ? &links_ : nullptr; }
 
   void set_handlers(ShellHandlers handlers) override { handlers_ = std::move(handlers); }
   Status create_window(const WindowConfig& config) override;
@@ -35,27 +38,25 @@ class GtkShell final : public Shell {
 
   void emit(std::string_view event, const Json& payload) override;
   void post_to_ui(std::function<void()> task) override;
+  bool on_ui_thread() const override;
   int run() override;
   bool request_exit(int code) override;
 
-  // Used by the message router.
-  GtkAppWindow* window_for_page(std::string_view page);
-  const ShellHandlers& handlers() const { return handlers_; }
-  bool link_opener_enabled() const { return link_opener_; }
-  bool clipboard_enabled() const { return clipboard_; }
   const ShellOptions& options() const { return options_; }
-  void evaluate(WebKitWebView* view, const std::string& script);
+  // The window automation drives first: the first one created.
+  GtkAppWindow* first_window();
 
  private:
-  WebKitWebView* create_view();
+  GObjectRef<WebKitUserContentManager> page_content(const std::string& label);
+  WebKitWebView* create_view(WebKitUserContentManager* content);
   void connect_automation();
 
   ShellOptions options_;
   ShellHandlers handlers_;
   GObjectRef<WebKitWebContext> context_;
-  GObjectRef<WebKitUserContentManager> content_manager_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   GtkTextClipboard clipboard_service_;
+  GioLinkOpener links_;
   bool link_opener_ = false;
   bool clipboard_ = false;
   bool dialogs_ = false;
@@ -63,11 +64,14 @@ class GtkShell final : public Shell {
   int exit_code_ = 0;
 };
 
+using PageMessageHandler = std::function<void(Json message, Reply reply)>;
+
 // Serves the bundle under the page origin and keeps views on it.
 void register_page_scheme(WebKitWebContext* context, GtkShell* shell);
 void keep_on_page_origin(WebKitWebView* view);
-// Routes the page's messages: commands, events, window operations.
-void connect_message_router(WebKitUserContentManager* manager, GtkShell* shell);
+// Hands every message a page of this content manager posts to `deliver`.
+void connect_page_messages(WebKitUserContentManager* manager, UiThread& ui,
+                           PageMessageHandler deliver);
 // Shows alert() and confirm() as native message boxes.
 void connect_script_dialogs(WebKitWebView* view);
 

@@ -204,9 +204,16 @@ Status GtkAppWindow::start_dragging() {
   return {};
 }
 
-void GtkAppWindow::set_shape(std::optional<ShapeRect> shape) {
+Status GtkAppWindow::set_shape(std::optional<ShapeRect> shape) {
   shape_ = shape;
   apply_shape();
+  return {};
+}
+
+void GtkAppWindow::evaluate_script(const std::string& script) {
+  if (!view_) return;
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // Without a compositing manager the transparent corners of the pill would
@@ -275,7 +282,7 @@ gboolean GtkAppWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
   if (w->last_position_ != std::pair{x, y}) {
     w->last_position_ = std::pair{x, y};
     const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(w->window_));
-    if (w->on_moved) w->on_moved(PhysicalPoint{x * scale, y * scale});
+    if (w->on_moved_) w->on_moved_(PhysicalPoint{x * scale, y * scale});
   }
   w->apply_shape();
   return FALSE;

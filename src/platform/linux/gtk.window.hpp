@@ -13,10 +13,6 @@
 
 namespace bv::platform::linux_backend {
 
-struct ShapeRect {
-  double x, y, width, height, radius;
-};
-
 class GtkAppWindow final : public Window {
  public:
   // The view is created by the shell; the window takes it as its child.
@@ -40,16 +36,19 @@ class GtkAppWindow final : public Window {
   Result<double> scale_factor() const override;
   Result<std::optional<MonitorInfo>> current_monitor() const override;
   Status make_non_activating() override;
+  Status minimize() override;
+  Status toggle_maximize() override;
+  Status close() override;
+  Status start_dragging() override;
+  Status set_shape(std::optional<ShapeRect> shape) override;
+  void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
+    on_moved_ = std::move(handler);
+  }
 
-  // Operations a page asks for its own window.
-  Status minimize();
-  Status toggle_maximize();
-  Status close();
-  Status start_dragging();
-  void set_shape(std::optional<ShapeRect> shape);
+  // Script out: runs a script in the window's page, if it is still open.
+  void evaluate_script(const std::string& script);
 
   std::function<void(WindowEvent)> on_event;
-  std::function<void(PhysicalPoint)> on_moved;
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -65,6 +64,7 @@ class GtkAppWindow final : public Window {
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::optional<ShapeRect> shape_;
+  std::function<void(PhysicalPoint)> on_moved_;
   // Geometry asked for but not yet confirmed by the window system; reads
   // report it so that a read right after a change sees the change.
   std::optional<std::pair<int, int>> pending_position_;

@@ -1,6 +1,8 @@
 // Every command the core answers, with the argument object it reads and the
 // value it replies with. Argument keys are exactly the core's: the compiler
-// then rejects a wrapper that sends a misspelt or missing key.
+// then rejects a wrapper that sends a misspelt or missing key. COMMANDS below
+// says the same at run time, for the test that holds it against the core's
+// own table (coreSurface.test.ts).
 
 import type {
   AudioDevice,
@@ -48,6 +50,7 @@ export interface CommandTable {
   install_whisper_binary: Command<NoArgs, string>;
   get_whisper_model_path: Command<{ model: string }, string>;
   download_whisper_model: Command<{ model: string }, void>;
+  list_whisper_models: Command<NoArgs, string[]>;
   transcribe_local: Command<
     { audioPath: string; modelPath: string; language: string },
     LocalTranscription
@@ -91,3 +94,96 @@ export interface CommandTable {
 export type CommandName = keyof CommandTable;
 export type CommandArgs<C extends CommandName> = CommandTable[C]['args'];
 export type CommandResult<C extends CommandName> = CommandTable[C]['result'];
+
+/** How the core reads an argument; numbers may be any number or whole numbers only. */
+export type ArgKind = 'text' | 'text?' | 'boolean' | 'number' | 'wholeNumber';
+
+type KindOf<T> = [T] extends [string]
+  ? 'text'
+  : [T] extends [string | null]
+    ? 'text?'
+    : [T] extends [boolean]
+      ? 'boolean'
+      : [T] extends [number]
+        ? 'number' | 'wholeNumber'
+        : never;
+
+export interface CommandSpec<Args> {
+  /** Where the core runs it: on its UI thread, or in the background (several at once). */
+  runsOn: 'ui' | 'background';
+  /** Every argument key the command sends, with the way the core reads it. */
+  args: { [K in keyof Args]-?: KindOf<Args[K]> };
+  /** The pages call it; the core does not answer it yet. */
+  notYetBuilt?: true;
+}
+
+const PROVIDER_CHECK = { providerId: 'text', apiKey: 'text', baseUrl: 'text?' } as const;
+
+export const COMMANDS = {
+  list_audio_devices: { runsOn: 'ui', args: {} },
+  start_recording: { runsOn: 'background', args: { deviceId: 'text?' } },
+  stop_recording: { runsOn: 'background', args: {} },
+  get_recording_levels: { runsOn: 'ui', args: {} },
+  start_mic_test: { runsOn: 'background', args: { deviceId: 'text?' } },
+  stop_mic_test: { runsOn: 'background', args: {} },
+
+  transcribe_remote: {
+    runsOn: 'background',
+    args: {
+      providerId: 'text',
+      audioPath: 'text',
+      apiKey: 'text',
+      baseUrl: 'text?',
+      model: 'text',
+      language: 'text?',
+    },
+  },
+  test_provider_connection: { runsOn: 'background', args: PROVIDER_CHECK },
+  fetch_provider_balance: { runsOn: 'background', args: PROVIDER_CHECK },
+
+  detect_whisper_binary: { runsOn: 'ui', args: {} },
+  get_whisper_diagnostics: { runsOn: 'ui', args: {} },
+  install_whisper_binary: { runsOn: 'background', args: {} },
+  get_whisper_model_path: { runsOn: 'ui', args: { model: 'text' } },
+  download_whisper_model: { runsOn: 'background', args: { model: 'text' } },
+  list_whisper_models: { runsOn: 'ui', args: {} },
+  transcribe_local: {
+    runsOn: 'background',
+    args: { audioPath: 'text', modelPath: 'text', language: 'text' },
+  },
+
+  register_global_hotkey: { runsOn: 'ui', args: { combo: 'text' } },
+  unregister_global_hotkey: { runsOn: 'ui', args: { combo: 'text' } },
+  wait_mouse_release: { runsOn: 'background', args: {} },
+
+  paste_to_active_app: { runsOn: 'ui', args: { text: 'text', restorePrevious: 'boolean' } },
+  paste_text: { runsOn: 'ui', args: { text: 'text' } },
+
+  show_pill: { runsOn: 'ui', args: {} },
+  hide_pill: { runsOn: 'ui', args: {} },
+  move_pill: { runsOn: 'ui', args: { x: 'number', y: 'number' } },
+  anchor_pill: { runsOn: 'ui', args: { anchor: 'text' } },
+  set_pill_always_on_top: { runsOn: 'ui', args: { on: 'boolean' } },
+  set_pill_size: { runsOn: 'ui', args: { width: 'wholeNumber', height: 'wholeNumber' } },
+  reset_pill_position: { runsOn: 'ui', args: {} },
+  get_pill_position: { runsOn: 'ui', args: {} },
+
+  read_dictionary: { runsOn: 'ui', args: {} },
+  read_providers: { runsOn: 'ui', args: {} },
+  read_snippets: { runsOn: 'ui', args: {} },
+  write_dictionary: { runsOn: 'ui', args: { contents: 'text' } },
+  write_providers: { runsOn: 'ui', args: { contents: 'text' } },
+  write_snippets: { runsOn: 'ui', args: { contents: 'text' } },
+  get_dictionary_path: { runsOn: 'ui', args: {} },
+  get_providers_path: { runsOn: 'ui', args: {} },
+  get_snippets_path: { runsOn: 'ui', args: {} },
+
+  save_secret: { runsOn: 'ui', args: { key: 'text', value: 'text' } },
+  get_secret: { runsOn: 'ui', args: { key: 'text' } },
+  delete_secret: { runsOn: 'ui', args: { key: 'text' } },
+
+  get_app_version: { runsOn: 'ui', args: {} },
+  // Until the updater is built the core answers these as unknown commands.
+  check_for_update: { runsOn: 'background', args: {}, notYetBuilt: true },
+  install_update: { runsOn: 'background', args: {}, notYetBuilt: true },
+} as const satisfies { [C in CommandName]: CommandSpec<CommandArgs<C>> };

@@ -43,3 +43,25 @@ export function onUpdateProgress(handler: (progress: UpdateProgress) => void): U
 export function onUpdateInstalling(handler: () => void): Unsubscribe {
   return subscribe('update:installing', () => handler());
 }
+
+/** Any of the subscriptions above, whatever its payload. */
+type Subscription = (handler: never) => Unsubscribe;
+
+/**
+ * Every event the core sends, with the subscription the pages use for it;
+ * held against the core's own list by coreSurface.test.ts.
+ */
+export const CORE_EVENTS = {
+  'hotkey:down': { subscribe: onHotkeyDown },
+  'hotkey:up': { subscribe: onHotkeyUp },
+  'recording:level': { subscribe: onRecordingLevel },
+  'mic-test:level': { subscribe: onMicTestLevel },
+  'transcription:progress': { subscribe: onTranscriptionProgress },
+  'download:progress': { subscribe: onDownloadProgress },
+  'whisper:install-progress': { subscribe: onWhisperInstallProgress },
+  // Sent by the updater, which the core does not have yet.
+  'update:progress': { subscribe: onUpdateProgress, notYetBuilt: true },
+  'update:installing': { subscribe: onUpdateInstalling, notYetBuilt: true },
+} as const satisfies Record<string, { subscribe: Subscription; notYetBuilt?: true }>;
+
+export type CoreEventName = keyof typeof CORE_EVENTS;

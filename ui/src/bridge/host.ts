@@ -1,8 +1,10 @@
-// The object the core injects into every page before any page script runs.
-// Everything the pages ask of the core goes through it; nothing else in the
-// pages may touch it directly.
+// The object the core injects into every page before any page script runs
+// (hostScript.js, shipped in the bundle). Everything the pages ask of the
+// core goes through it; nothing else in the pages may touch it directly.
 
-export type WindowLabel = 'main' | 'pill';
+/** The program's windows; the core tells each page which one it is in. */
+export const WINDOW_LABELS = ['main', 'pill'] as const;
+export type WindowLabel = (typeof WINDOW_LABELS)[number];
 
 /** A rectangle in CSS pixels of the page, with the corner radius of the painted area. */
 export interface WindowShape {

@@ -23,6 +23,11 @@ export async function downloadWhisperModel(model: string): Promise<void> {
   await invokeCommand('download_whisper_model', { model });
 }
 
+/** The names of the models whose files are on disk. */
+export function listWhisperModels(): Promise<string[]> {
+  return invokeCommand('list_whisper_models', {});
+}
+
 export function transcribeLocal(request: {
   audioPath: string;
   modelPath: string;

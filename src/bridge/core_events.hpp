@@ -1,0 +1,39 @@
+// Every event the core sends to the pages, by name. Senders use these
+// constants; the list is what the pages' subscriptions are checked against.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace bv::bridge::events {
+
+inline constexpr std::string_view hotkey_down = "hotkey:down";
+inline constexpr std::string_view hotkey_up = "hotkey:up";
+inline constexpr std::string_view recording_level = "recording:level";
+inline constexpr std::string_view mic_test_level = "mic-test:level";
+inline constexpr std::string_view transcription_progress = "transcription:progress";
+inline constexpr std::string_view download_progress = "download:progress";
+inline constexpr std::string_view whisper_install_progress = "whisper:install-progress";
+inline constexpr std::string_view update_progress = "update:progress";
+inline constexpr std::string_view update_installing = "update:installing";
+
+struct CoreEvent {
+  std::string_view name;
+  // The pages already listen; the core does not send it yet.
+  bool not_yet_built = false;
+};
+
+inline constexpr std::array<CoreEvent, 9> all = {{
+    {hotkey_down},
+    {hotkey_up},
+    {recording_level},
+    {mic_test_level},
+    {transcription_progress},
+    {download_progress},
+    {whisper_install_progress},
+    // Sent by the updater, which is not built yet.
+    {update_progress, true},
+    {update_installing, true},
+}};
+
+}  // namespace bv::bridge::events

@@ -1,0 +1,58 @@
+#include "bridge/surface.hpp"
+
+#include <string>
+
+#include "bridge/core_events.hpp"
+#include "appinfo/window_labels.hpp"
+
+namespace bv::bridge {
+
+namespace {
+
+const char* lane_name(RunsOn runs_on) {
+  switch (runs_on) {
+    case RunsOn::ui:
+      return "ui";
+    case RunsOn::background:
+      return "pool";
+    case RunsOn::own_thread:
+      return "own-thread";
+  }
+  return "unknown";
+}
+
+// The parser runs on no arguments at all: it reads every key it knows, the
+// work it hands back is never run.
+Json argument_keys(const std::string& name, const CommandEntry& entry) {
+  ArgReader reader(name, Json::object());
+  try {
+    (void)entry.parse(reader);
+  } catch (...) {
+    // A parser that gives up still told which keys it read before.
+  }
+  Json keys = Json::object();
+  for (const auto& read : reader.keys_read()) keys[read.key] = arg_kind_name(read.kind);
+  return keys;
+}
+
+}  // namespace
+
+Json describe_surface(const CommandTable& table) {
+  Json commands = Json::object();
+  for (const auto& [name, entry] : table.entries()) {
+    commands[name] = {{"runsOn", entry.runs_on == RunsOn::ui ? "ui" : "background"},
+                      {"lane", lane_name(entry.runs_on)},
+                      {"args", argument_keys(name, entry)}};
+  }
+  for (const auto& name : table.not_yet_built()) commands[name] = {{"notYetBuilt", true}};
+
+  Json core_events = Json::object();
+  for (const auto& event : events::all) {
+    core_events[std::string(event.name)] = {{"notYetBuilt", event.not_yet_built}};
+  }
+  Json windows = Json::array();
+  for (auto label : window_labels) windows.push_back(label);
+  return {{"commands", commands}, {"events", core_events}, {"windows", windows}};
+}
+
+}  // namespace bv::bridge

@@ -1,0 +1,51 @@
+// Prints the core's command and event surface as JSON, built from the real
+// command families on the fake platform backend. The pages' tests compare
+// their own tables with it (ui/src/bridge/coreSurface.test.ts).
+#include <cstdio>
+#include <memory>
+
+#include "audio/recorder.hpp"
+#include "bridge/surface.hpp"
+#include "commands/command_families.hpp"
+#include "hotkey/modifier_watch.hpp"
+#include "paste/paste_queue.hpp"
+#include "platform/fake/fake.audio_input.hpp"
+#include "platform/fake/fake.clipboard.hpp"
+#include "platform/fake/fake.credential_store.hpp"
+#include "platform/fake/fake.events.hpp"
+#include "platform/fake/fake.global_shortcuts.hpp"
+#include "platform/fake/fake.key_state.hpp"
+#include "platform/fake/fake.window.hpp"
+
+int main() {
+  using namespace bv;
+  namespace fake = platform::fake;
+
+  fake::FakeWindows windows;
+  fake::RecordingEventSink events;
+  audio::Recorder recorder(std::make_shared<fake::FakeAudioInput>(), events);
+  fake::FakeCredentialStore credentials;
+  fake::FakeGlobalShortcuts shortcuts;
+  hotkey::ModifierTarget modifier_target;
+  fake::FakeKeyState keys;
+  fake::FakeClipboard clipboard;
+  paste::PasteQueue pastes({
+      .clipboard = clipboard,
+      .post_to_ui = [](std::function<void()>) {},
+      .start_thread = [](std::function<void()>) -> Status { return {}; },
+      .press_paste_keys = [] {},
+  });
+
+  const bridge::CommandTable table = commands::all_commands({
+      .windows = windows,
+      .events = events,
+      .recorder = recorder,
+      .files = platform::system_file_system(),
+      .credentials = credentials,
+      .shortcuts = shortcuts,
+      .modifier_target = modifier_target,
+      .keys = keys,
+      .pastes = pastes,
+  });
+  std::puts(bridge::describe_surface(table).dump(2).c_str());
+}

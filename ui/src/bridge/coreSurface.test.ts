@@ -1,0 +1,79 @@
+// @vitest-environment jsdom
+// The pages' tables of commands, events and windows against the core's own,
+// as the core's surface program prints them (tests/tools/core_surface.cpp).
+// ctest runs this file with BV_CORE_SURFACE set to that program; without it
+// only the pages' side is checked.
+import { execFileSync } from 'node:child_process';
+import { afterEach, describe, expect, it } from 'vitest';
+import { COMMANDS } from './commandTable';
+import { CORE_EVENTS } from './coreEvents';
+import { WINDOW_LABELS } from './host';
+import { installFakeHost, type FakeHost } from './testing/fakeHost';
+
+interface CoreCommand {
+  runsOn?: 'ui' | 'background';
+  lane?: string;
+  args?: Record<string, string>;
+  notYetBuilt?: boolean;
+}
+
+interface CoreSurface {
+  commands: Record<string, CoreCommand>;
+  events: Record<string, { notYetBuilt: boolean }>;
+  windows: string[];
+}
+
+const SURFACE_PROGRAM = process.env.BV_CORE_SURFACE;
+
+function coreSurface(): CoreSurface {
+  return JSON.parse(execFileSync(SURFACE_PROGRAM!, { encoding: 'utf8' })) as CoreSurface;
+}
+
+/** What the pages say of a command, in the core's terms. */
+function pagesCommand(name: keyof typeof COMMANDS): CoreCommand {
+  const spec: { runsOn: string; args: object; notYetBuilt?: true } = COMMANDS[name];
+  if (spec.notYetBuilt) return { notYetBuilt: true };
+  return { runsOn: spec.runsOn as CoreCommand['runsOn'], args: { ...spec.args } };
+}
+
+describe.runIf(SURFACE_PROGRAM)('the core and the pages name the same surface', () => {
+  const core = SURFACE_PROGRAM ? coreSurface() : { commands: {}, events: {}, windows: [] };
+
+  it('the same commands', () => {
+    expect(Object.keys(COMMANDS).sort()).toEqual(Object.keys(core.commands).sort());
+  });
+
+  it.each(Object.keys(COMMANDS) as (keyof typeof COMMANDS)[])(
+    '%s: thread, argument keys and how they are read',
+    (name) => {
+      const { lane: _lane, ...coreSide } = core.commands[name] ?? {};
+      expect(pagesCommand(name)).toStrictEqual(coreSide);
+    },
+  );
+
+  it('the same events, with the same ones not sent yet', () => {
+    const pages = Object.fromEntries(
+      Object.entries(CORE_EVENTS).map(([name, spec]) => [
+        name,
+        { notYetBuilt: 'notYetBuilt' in spec && spec.notYetBuilt },
+      ]),
+    );
+    expect(pages).toStrictEqual(core.events);
+  });
+
+  it('the same window labels', () => {
+    expect([...WINDOW_LABELS]).toStrictEqual(core.windows);
+  });
+});
+
+describe('the pages’ event table', () => {
+  let fake: FakeHost;
+  afterEach(() => fake?.uninstall());
+
+  it.each(Object.entries(CORE_EVENTS))('%s is what its subscription listens to', (name, { subscribe }) => {
+    fake = installFakeHost();
+    const unsubscribe = (subscribe as (handler: () => void) => () => void)(() => {});
+    expect(fake.listenerCount(name)).toBe(1);
+    unsubscribe();
+  });
+});

@@ -1,0 +1,133 @@
+// @ts-check
+/*
+ * The host script: the pages' side of the bridge, shipped in the bundle as
+ * "/bridge/host.js". The core runs it in every page before the page's own
+ * scripts, as `(<this file>)(<window label>)`, so the whole file is one
+ * function expression. It is the only page code that knows the transport
+ * (a script message handler whose messages get a reply); the pages use the
+ * `window.borvantaVoice` object it defines (typed in host.ts), and the core
+ * reaches the page through `window.__bvCore`.
+ */
+(
+  /** @param {string} windowLabel the label of the window this page is drawn in */
+  function installBorvantaVoiceHost(windowLabel) {
+    'use strict';
+    /** @type {any} */
+    const page = window;
+    const handler = page.webkit && page.webkit.messageHandlers && page.webkit.messageHandlers.borvantaVoice;
+    // In a plain browser, or run twice: leave the page as it is.
+    if (!handler || page.borvantaVoice) return;
+
+    /** @param {unknown} e */
+    const asError = (e) => {
+      if (e instanceof Error) return e;
+      if (typeof e === 'string') return new Error(e);
+      const message = e && typeof e === 'object' && 'message' in e ? e.message : e;
+      return new Error(String(message));
+    };
+    /**
+     * Every message gets exactly one answer: its value (null for nothing) or
+     * a rejection with the core's message.
+     * @param {Record<string, unknown>} message
+     * @returns {Promise<unknown>}
+     */
+    const post = (message) =>
+      Promise.resolve(handler.postMessage(message)).then(
+        (value) => (value === undefined ? null : value),
+        (e) => {
+          throw asError(e);
+        },
+      );
+    /** @param {Record<string, unknown>} message */
+    const postForNothing = (message) => post(message).then(() => undefined);
+
+    /** @type {Map<string, Set<(payload: unknown) => void>>} */
+    const subscribers = new Map();
+    /** @type {Set<(position: {x: number, y: number}) => void>} */
+    const movedHandlers = new Set();
+    /**
+     * @template T
+     * @param {Set<T>} set
+     * @param {T} fn
+     */
+    const subscribe = (set, fn) => {
+      set.add(fn);
+      return () => {
+        set.delete(fn);
+      };
+    };
+    /**
+     * One failing listener must not keep the event from the others.
+     * @param {(payload: any) => void} fn
+     * @param {unknown} payload
+     */
+    const call = (fn, payload) => {
+      try {
+        fn(payload);
+      } catch (e) {
+        console.error(e);
+      }
+    };
+
+    Object.defineProperty(page, '__bvCore', {
+      value: Object.freeze({
+        /** @param {string} event @param {unknown} payload */
+        deliver(event, payload) {
+          const set = subscribers.get(event);
+          if (set) for (const fn of [...set]) call(fn, payload);
+        },
+        /** @param {{x: number, y: number}} position */
+        moved(position) {
+          for (const fn of [...movedHandlers]) call(fn, position);
+        },
+      }),
+    });
+
+    /** @param {string} op @param {Record<string, unknown>} [extra] */
+    const windowOp = (op, extra) => post({ type: 'window', op, ...extra });
+
+    /** @type {import('./host').BorvantaVoiceHost} */
+    const host = {
+      invoke: (command, args) =>
+        post({ type: 'invoke', command: String(command), args: args === undefined ? {} : args }),
+      listen(event, fn) {
+        let set = subscribers.get(event);
+        if (!set) subscribers.set(event, (set = new Set()));
+        return subscribe(set, fn);
+      },
+      emit: (event, payload) =>
+        postForNothing({ type: 'emit', event: String(event), payload: payload === undefined ? null : payload }),
+      window: {
+        label: /** @type {import('./host').WindowLabel} */ (windowLabel),
+        minimize: () => windowOp('minimize').then(() => undefined),
+        toggleMaximize: () => windowOp('toggleMaximize').then(() => undefined),
+        close: () => windowOp('close').then(() => undefined),
+        startDragging: () => windowOp('startDragging').then(() => undefined),
+        scaleFactor: () => windowOp('scaleFactor').then(Number),
+        setShape: (shape) => windowOp('setShape', { rect: shape || null }).then(() => undefined),
+        onMoved: (fn) => subscribe(movedHandlers, fn),
+      },
+      clipboard: {
+        readText: () => post({ type: 'clipboard', op: 'read' }).then((t) => (typeof t === 'string' ? t : '')),
+        writeText: (text) => postForNothing({ type: 'clipboard', op: 'write', text: String(text) }),
+      },
+    };
+    // The pages may read the host but not change it.
+    Object.freeze(host.window);
+    Object.freeze(host.clipboard);
+    Object.defineProperty(page, 'borvantaVoice', { value: Object.freeze(host) });
+
+    // Links meant for a new window open in the user's browser instead.
+    document.addEventListener(
+      'click',
+      (event) => {
+        const target = event.target;
+        const link = target instanceof Element ? target.closest('a[target="_blank"]') : null;
+        if (!(link instanceof HTMLAnchorElement) || !/^(https?:\/\/|mailto:|tel:)/i.test(link.href)) return;
+        event.preventDefault();
+        post({ type: 'open', url: link.href }).catch((e) => console.error(e));
+      },
+      true,
+    );
+  }
+)
