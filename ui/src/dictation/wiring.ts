@@ -16,6 +16,7 @@ import { dictionaryStore } from '../stores/dictionary';
 import { getProviderMeta, providersStore } from '../stores/providers';
 import { settingsStore } from '../stores/settings';
 import { snippetsStore } from '../stores/snippets';
+import { playCue } from '../sounds';
 import { statsStore } from '../stores/stats';
 import type { DictationDeps } from './deps';
 import { createHomeDictation, type HomeDictation } from './homeHost';
@@ -43,8 +44,7 @@ export function pageDictationDeps(): DictationDeps {
       pasteToActiveApp,
     },
     writeClipboard: writeClipboardText,
-    // The cue sounds are not part of the pages yet; asking for one does nothing.
-    playCue: async () => {},
+    playCue: async (cue) => playCue(cue),
     now: Date.now,
     randomUuid: () => globalThis.crypto?.randomUUID?.() ?? null,
   };

@@ -8,8 +8,13 @@ import { Pill, type PillProps } from './Pill';
 import { settingsStore, SETTINGS_DEFAULTS } from '../../stores/settings';
 import type { PillAppState, RecordingState } from './pillAppState';
 import { PillWindow } from './PillWindow';
-import { placeholderAppState } from './placeholderAppState';
+import { createStore } from 'zustand/vanilla';
 import { suppressContextMenu } from './suppressContextMenu';
+
+/** A window's app state as the pill reads it, set directly by the test. */
+function testAppState() {
+  return createStore<PillAppState>(() => ({ recordingState: 'idle', recordingLevels: [], error: null }));
+}
 
 let fake: FakeHost | undefined;
 let view: Mounted | undefined;
@@ -111,8 +116,8 @@ describe('level meter', () => {
 
   it('draws the levels while recording and gives the bars back to the style sheet after', () => {
     vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame'] });
-    const appState = placeholderAppState(window);
-    const preview = (state: Partial<PillAppState>) => act(() => window.__bvPillPreview!(state));
+    const appState = testAppState();
+    const preview = (state: Partial<PillAppState>) => act(() => appState.setState(state));
     view = mount(<PillWindow appState={appState} />);
     const look = () => barsOf(view!).map((bar) => [bar.style.height, bar.style.opacity]);
 
@@ -150,7 +155,7 @@ describe('pill window', () => {
   it('fades an idle pill after 3 s with auto-hide on, and shows it again when there is work', () => {
     vi.useFakeTimers();
     settingsStore.setState({ pillOpacity: 0.8, pillAutoHide: true });
-    const appState = placeholderAppState(window);
+    const appState = testAppState();
     view = mount(<PillWindow appState={appState} />);
     const opacity = () => pillOf(view!).style.opacity;
 
@@ -160,20 +165,21 @@ describe('pill window', () => {
     act(() => vi.advanceTimersByTime(1));
     expect(opacity()).toBe('0.3');
 
-    act(() => window.__bvPillPreview!({ recordingState: 'recording' }));
+    act(() => appState.setState({ recordingState: 'recording' }));
     expect(opacity()).toBe('0.8');
     act(() => vi.advanceTimersByTime(10_000));
     expect(opacity()).toBe('0.8');
 
     act(() => settingsStore.setState({ pillAutoHide: false }));
-    act(() => window.__bvPillPreview!({ recordingState: 'idle' }));
+    act(() => appState.setState({ recordingState: 'idle' }));
     act(() => vi.advanceTimersByTime(10_000));
     expect(opacity()).toBe('0.8');
   });
 
   it('shows the error of the app state as the tooltip', () => {
-    view = mount(<PillWindow appState={placeholderAppState(window)} />);
-    act(() => window.__bvPillPreview!({ recordingState: 'error', error: 'no active provider configured' }));
+    const appState = testAppState();
+    view = mount(<PillWindow appState={appState} />);
+    act(() => appState.setState({ recordingState: 'error', error: 'no active provider configured' }));
     expect(pillOf(view).title).toBe('no active provider configured');
   });
 });

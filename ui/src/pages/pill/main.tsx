@@ -2,10 +2,11 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { currentWindowKind } from '../../stores/persist/windowKind';
 import { startPageStores } from '../../stores/startPageStores';
+import { appStore, startAppState } from '../../stores/app';
+import { startHotkeyDictation } from '../../dictation/wiring';
 import '../../themes/index.css';
 import './pillWindow.css';
 import './pill.css';
-import { placeholderAppState } from './placeholderAppState';
 import { PillWindow } from './PillWindow';
 import { startPillPlacement } from './startPillPlacement';
 import { startPillWindowSettings } from './startPillWindowSettings';
@@ -16,12 +17,14 @@ suppressContextMenu(document);
 // Before the first render, so the first paint already has the stored settings.
 startPageStores(currentWindowKind());
 
-// This window's app state: where the dictation controller's store connects.
-const appState = placeholderAppState();
+startAppState();
+// The pill page hosts the hotkey's dictation: it records, transcribes and
+// pastes whatever window the pill is drawn in.
+startHotkeyDictation();
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <PillWindow appState={appState} />
+    <PillWindow appState={appStore} />
   </StrictMode>,
 );
 
