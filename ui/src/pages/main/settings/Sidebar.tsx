@@ -21,7 +21,15 @@ export function Sidebar() {
         ))}
       </Tabs.List>
       <div className="bv-sidebar-brand">
-        <img className="bv-sidebar-logo" src="/borvanta-icon.png" alt="" width={18} height={18} />
+        <img
+          className="bv-sidebar-logo"
+          src="/borvanta-icon.png"
+          alt=""
+          width={18}
+          height={18}
+          // A missing picture keeps its place rather than showing the engine's broken-image sign.
+          onError={(event) => event.currentTarget.setAttribute('data-missing', '')}
+        />
         <span>{t('common.brand')}</span>
       </div>
     </nav>
