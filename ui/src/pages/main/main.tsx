@@ -5,6 +5,8 @@ import { startPageStores } from '../../stores/startPageStores';
 import '../../themes/index.css';
 import './mainWindow.css';
 import './titleBar.css';
+import './settings/settingsPage.css';
+import './statusBar/statusBar.css';
 import { MainWindow } from './MainWindow';
 
 // Before the first render, so the first paint already has the stored settings.
