@@ -1,8 +1,7 @@
 import { LocaleDirection } from '../../i18n';
 import { useSettings } from '../../stores/settings';
 import { SettingsPage } from './settings/SettingsPage';
-import { StatusBar } from './statusBar/StatusBar';
-import { useStatusBarView } from './statusBar/useStatusBarView';
+import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
 
 /** Title bar, the page, status bar: the whole window, top to bottom. */
@@ -17,8 +16,4 @@ export function MainWindow() {
       </div>
     </LocaleDirection>
   );
-}
-
-function WindowStatusBar() {
-  return <StatusBar view={useStatusBarView()} />;
 }

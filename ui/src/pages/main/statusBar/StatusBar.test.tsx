@@ -1,9 +1,13 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
+import { INITIAL_APP_FIELDS, appStore } from '../../../stores/app';
+import { providersStore } from '../../../stores/providers';
+import { SETTINGS_DEFAULTS, settingsStore, type SettingsRecord } from '../../../stores/settings';
 import { mount, type Mounted } from '../../../testing/mount';
 import { StatusBar } from './StatusBar';
 import type { StatusBarView } from './statusBarView';
+import { WindowStatusBar } from './WindowStatusBar';
 
 const NOW = Date.UTC(2025, 0, 1, 12, 0, 0);
 const idle: StatusBarView = { recordingState: 'idle', startedAt: null, error: null, modeLabel: 'Local · small.en' };
@@ -52,5 +56,65 @@ describe('status bar', () => {
     shown({ ...idle, recordingState: 'recording', startedAt: NOW - 59_500 });
     act(() => void vi.advanceTimersByTime(500));
     expect(bar!.get('statusbar-elapsed').textContent).toBe('01:00');
+  });
+});
+
+describe('status bar of the window', () => {
+  let groq = '';
+  beforeEach(() => {
+    groq = providersStore.getState().addProvider({
+      providerId: 'groq',
+      label: 'Work',
+      baseUrl: '',
+      model: 'whisper-large-v3',
+      models: [],
+      enabled: true,
+      hasApiKey: true,
+    });
+  });
+  afterEach(() => {
+    act(() => {
+      appStore.setState({ ...INITIAL_APP_FIELDS });
+      settingsStore.setState({ ...SETTINGS_DEFAULTS });
+      providersStore.setState({ providers: [] });
+    });
+  });
+
+  const shownBy = (testId: string) => bar!.container.querySelector(`[data-testid="${testId}"]`)?.textContent ?? null;
+
+  it('follows this window\'s dictation from start to failure', () => {
+    bar = mount(<WindowStatusBar />);
+    expect([shownBy('statusbar-state'), shownBy('statusbar-elapsed')]).toEqual(['Idle', null]);
+
+    act(() => appStore.setState({ recordingState: 'recording', recordingStartedAt: NOW }));
+    act(() => void vi.advanceTimersByTime(2_250));
+    expect([shownBy('statusbar-state'), shownBy('statusbar-elapsed')]).toEqual(['Listening…', '00:02']);
+
+    act(() => appStore.setState({ recordingState: 'error', recordingStartedAt: null, error: 'device unplugged' }));
+    expect([shownBy('statusbar-state'), shownBy('statusbar-elapsed'), shownBy('statusbar-error')]).toEqual([
+      '⚠ Error',
+      null,
+      'device unplugged',
+    ]);
+  });
+
+  it.each<[string, Partial<SettingsRecord>, (id: string) => void, string]>([
+    ['local, with the model', { localWhisperModel: 'base.en' }, () => {}, 'Local · base.en'],
+    ['cloud, with the record\'s own label', { mode: 'cloud' }, () => {}, 'Cloud · Work'],
+    ['cloud, an unlabelled record by its service', { mode: 'cloud' }, (id) => providersStore.getState().updateProvider(id, { label: '' }), 'Cloud · Groq'],
+    ['cloud, no active record', { mode: 'cloud', activeProviderId: 'gone' }, () => {}, 'No provider'],
+  ])('names the engine: %s', (_, settings, change, label) => {
+    act(() => {
+      settingsStore.setState({ activeProviderId: groq, ...settings });
+      change(groq);
+    });
+    bar = mount(<WindowStatusBar />);
+    expect(shownBy('statusbar-mode')).toBe(label);
+  });
+
+  it('speaks the display language', () => {
+    act(() => settingsStore.setState({ appLanguage: 'ar', mode: 'cloud', activeProviderId: groq }));
+    bar = mount(<WindowStatusBar />);
+    expect([shownBy('statusbar-mode'), shownBy('statusbar-state')]).toEqual(['سحابي · Work', 'خامل']);
   });
 });

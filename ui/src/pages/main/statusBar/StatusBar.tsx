@@ -1,9 +1,6 @@
+import { ELAPSED_REFRESH_MS, formatElapsed, stateWordKey, statusBarError, useNow } from '../../../dictation/display';
 import { useTranslation } from '../../../i18n';
-import { cutError, elapsedClock, stateWordKey } from './statusBarText';
 import type { StatusBarView } from './statusBarView';
-import { useTicker } from './useTicker';
-
-const ELAPSED_REFRESH_MS = 250;
 
 /**
  * The strip along the bottom of the main window: product, engine, this
@@ -13,7 +10,7 @@ export function StatusBar({ view }: { view: StatusBarView }) {
   const t = useTranslation();
   const { recordingState, startedAt, error, modeLabel } = view;
   const recording = recordingState === 'recording' && startedAt !== null;
-  useTicker(recording, ELAPSED_REFRESH_MS);
+  const now = useNow(ELAPSED_REFRESH_MS, recording);
 
   return (
     <footer className="bv-statusbar" data-testid="statusbar">
@@ -24,13 +21,13 @@ export function StatusBar({ view }: { view: StatusBarView }) {
       {recording && (
         <span className="bv-statusbar-elapsed" data-testid="statusbar-elapsed">
           <span className="bv-statusbar-dot" aria-hidden />
-          <bdi>{elapsedClock(Date.now() - startedAt)}</bdi>
+          <bdi>{formatElapsed(now - startedAt)}</bdi>
         </span>
       )}
       <span className="bv-statusbar-gap" />
       {error !== null && error !== '' && (
         <bdi className="bv-statusbar-error" data-testid="statusbar-error" title={error}>
-          {cutError(error)}
+          {statusBarError(error)}
         </bdi>
       )}
       <span className="bv-statusbar-state" data-testid="statusbar-state" role="status">

@@ -1,5 +1,4 @@
-/** Where this window's dictation stands. */
-export type RecordingState = 'idle' | 'recording' | 'processing' | 'transcribing' | 'error';
+import type { RecordingState } from '../../../stores/app';
 
 /**
  * Everything the status bar shows besides fixed texts. The frame builds it
@@ -12,6 +11,6 @@ export interface StatusBarView {
   startedAt: number | null;
   /** Message of the last failure, shown until the next start; null when none. */
   error: string | null;
-  /** The engine in words, already composed: "Local · small.en", "Cloud · Groq" or "No provider". */
+  /** The engine in words, already translated: "Local · small.en", "Cloud · Groq" or "No provider". */
   modeLabel: string;
 }

@@ -1,25 +1,27 @@
+import { statusModeLabel } from '../../../dictation/display';
+import { useTranslation, type Translate } from '../../../i18n';
+import { useAppState } from '../../../stores/app';
 import { getProviderMeta, useProviders } from '../../../stores/providers';
 import { useSettings } from '../../../stores/settings';
 import type { StatusBarView } from './statusBarView';
 
-/**
- * The one place the status bar meets the window's state.
- *
- * Placeholder: this window has no app state yet, so the bar reads idle with
- * no error. When the app state arrives, take `recordingState`,
- * `recordingStartedAt` and `error` from it here; nothing else changes.
- */
+/** The one place the status bar meets the window's app state, settings and providers. */
 export function useStatusBarView(): StatusBarView {
-  const modeLabel = useModeLabel();
-  return { recordingState: 'idle', startedAt: null, error: null, modeLabel };
+  const recordingState = useAppState((state) => state.recordingState);
+  const startedAt = useAppState((state) => state.recordingStartedAt);
+  const error = useAppState((state) => state.error);
+  const modeLabel = useModeLabel(useTranslation());
+  return { recordingState, startedAt, error, modeLabel };
 }
 
-function useModeLabel(): string {
+function useModeLabel(t: Translate): string {
   const mode = useSettings((settings) => settings.mode);
-  const model = useSettings((settings) => settings.localWhisperModel);
-  const activeId = useSettings((settings) => settings.activeProviderId);
-  const active = useProviders((state) => state.providers.find((record) => record.id === activeId));
-  if (mode === 'local') return `Local · ${model}`;
-  const label = active?.label || (active && getProviderMeta(active.providerId)?.label);
-  return label ? `Cloud · ${label}` : 'No provider';
+  const localWhisperModel = useSettings((settings) => settings.localWhisperModel);
+  const activeProviderId = useSettings((settings) => settings.activeProviderId);
+  const providers = useProviders((state) => state.providers);
+  const label = statusModeLabel({ mode, localWhisperModel, activeProviderId }, providers, catalogueLabel);
+  if (label.kind === 'local') return t('status.modeLocal', { model: label.model });
+  return label.label === null ? t('status.noProvider') : t('status.modeCloud', { label: label.label });
 }
+
+const catalogueLabel = (catalogueId: string) => getProviderMeta(catalogueId)?.label;
