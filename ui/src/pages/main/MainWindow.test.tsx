@@ -58,7 +58,8 @@ describe('main window', () => {
   it('lists the eleven tabs in order with their labels, opens on Home and shows an idle status bar', async () => {
     expect(tabs().map((tab) => tab.textContent)).toEqual(LABELS);
     expect(selectedTab()).toBe('Home');
-    expect(await openScreen()).toBe('Home');
+    // Home opens straight onto its recorder.
+    expect(await openScreen()).toBe('Dictate');
     expect(page.get('statusbar-state').textContent).toBe('Idle');
   });
 
