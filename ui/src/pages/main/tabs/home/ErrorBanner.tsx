@@ -8,7 +8,9 @@ export function ErrorBanner() {
   return (
     <div className="bv-home-error" role="alert" data-testid="home-error">
       <TriangleAlert className="bv-home-error-icon" size={15} aria-hidden />
-      <span className="bv-home-error-text">{error}</span>
+      <span className="bv-home-error-text" dir="auto">
+        {error}
+      </span>
     </div>
   );
 }

@@ -72,7 +72,9 @@ function RecentRow({ transcript, now, copied, onCopy }: RowProps) {
   };
   return (
     <li className="bv-recent-row" data-testid="recent-row" onClick={onCopy}>
-      <p className="bv-recent-text">{transcript.text}</p>
+      <p className="bv-recent-text" dir="auto">
+        {transcript.text}
+      </p>
       <div className="bv-recent-meta">
         {copied ? (
           <span className="bv-history-copied" data-testid="copied">

@@ -22,7 +22,7 @@ export function TranscriptCard({ transcript, now, copied, onCopy, onRemove }: Pr
         <span aria-hidden>·</span>
         <RelativeTime timestamp={transcript.timestamp} now={now} />
       </header>
-      <p className="bv-transcript-text" data-testid="transcript-text">
+      <p className="bv-transcript-text" dir="auto" data-testid="transcript-text">
         {transcript.text}
       </p>
       <footer className="bv-transcript-actions">
