@@ -8,12 +8,13 @@ export function TranscriptsEmpty({ searching }: { searching: boolean }) {
   return (
     <div className="bv-transcripts-empty" data-testid="transcripts-empty">
       <Icon className="bv-transcripts-empty-icon bv-mirror-in-rtl" size={28} strokeWidth={1.5} aria-hidden />
+      {/* Read in the text's own order: these texts are not translated into every language yet. */}
       {searching ? (
-        <p className="bv-transcripts-empty-title">{t('transcripts.noMatch')}</p>
+        <p className="bv-transcripts-empty-title" dir="auto">{t('transcripts.noMatch')}</p>
       ) : (
         <>
-          <p className="bv-transcripts-empty-title">{t('transcripts.empty')}</p>
-          <p className="bv-transcripts-empty-desc">{t('transcripts.emptyDesc')}</p>
+          <p className="bv-transcripts-empty-title" dir="auto">{t('transcripts.empty')}</p>
+          <p className="bv-transcripts-empty-desc" dir="auto">{t('transcripts.emptyDesc')}</p>
         </>
       )}
     </div>
