@@ -128,8 +128,16 @@ export default defineConfig({
         main: page('./index.html'),
         pill: page('./pill.html'),
       },
-      // The code both pages load (React, the bridge) gets a name that says so.
-      output: { chunkFileNames: 'assets/shared-[hash].js' },
+      // The code both pages load (React, the bridge) gets a name that says so;
+      // a screen loaded on demand keeps its own name.
+      output: {
+        chunkFileNames: (chunk) => (chunk.isDynamicEntry ? 'assets/[name]-[hash].js' : 'assets/shared-[hash].js'),
+      },
+      // The component and icon packages mark their modules "use client" for
+      // server-rendering frameworks; a plain bundle drops the mark, as it should.
+      onwarn(warning, warn) {
+        if (warning.code !== 'MODULE_LEVEL_DIRECTIVE') warn(warning);
+      },
     },
   },
   test: {

@@ -22,8 +22,10 @@ describe('t', () => {
 });
 
 describe('message tables', () => {
-  it('hold 319 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(319);
+  // 319 named texts, plus the mode captions and labels and the word count
+  // that the Home screen, the status bar and the Transcripts tab compose.
+  it('hold 324 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(324);
   });
 
   it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(

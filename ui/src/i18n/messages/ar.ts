@@ -19,6 +19,9 @@ export const ar: MessageTable = {
   'status.transcribing': 'جارٍ التفريغ…',
   'status.error': '⚠ خطأ',
   'status.idle': 'خامل',
+  'status.modeLocal': 'محلي · {model}',
+  'status.modeCloud': 'سحابي · {label}',
+  'status.noProvider': 'لا يوجد مزوّد',
 
   'home.title': 'الإملاء',
   'home.hint': 'سجّل من هنا، أو استخدم اختصارك في أي تطبيق.',
@@ -34,12 +37,15 @@ export const ar: MessageTable = {
   'home.paste': 'لصق',
   'home.showPill': 'إظهار الكبسولة',
   'home.modeCaption.cloudNone': 'لم يُضبط أي مزوّد — افتح الإعدادات',
+  'home.modeCaption.local': 'Whisper {model} على جهازك',
   'home.orPress': 'أو اضغط',
 
   'time.justNow': 'الآن',
   'time.minAgo': 'قبل {n} د',
   'time.hrAgo': 'قبل {n} س',
   'time.yesterday': 'أمس',
+
+  'transcripts.words': 'الكلمات: {n}',
 
   'welcome.badge': 'VOICE — من الكلام إلى النص',
   'welcome.title': 'مرحبًا بك في Borvanta Voice',

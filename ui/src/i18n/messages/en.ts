@@ -21,6 +21,9 @@ export const en = {
   'status.transcribing': 'Transcribing…',
   'status.error': '⚠ Error',
   'status.idle': 'Idle',
+  'status.modeLocal': 'Local · {model}',
+  'status.modeCloud': 'Cloud · {label}',
+  'status.noProvider': 'No provider',
 
   'home.title': 'Dictate',
   'home.hint': 'Record from here, or use your hotkey in any app.',
@@ -36,6 +39,7 @@ export const en = {
   'home.paste': 'Paste',
   'home.showPill': 'Show pill',
   'home.modeCaption.cloudNone': 'No provider configured — open Settings',
+  'home.modeCaption.local': 'Whisper {model} on your machine',
   'home.orPress': 'or press',
   'home.clearAll': 'Clear all',
 
@@ -246,6 +250,7 @@ export const en = {
   'transcripts.empty': 'No transcripts yet',
   'transcripts.emptyDesc': 'Recorded transcripts will appear here.',
   'transcripts.noMatch': 'No transcripts match your search.',
+  'transcripts.words': '{n} words',
 
   'dictionary.title': 'Dictionary',
   'dictionary.description':

@@ -19,6 +19,9 @@ export const es: MessageTable = {
   'status.transcribing': 'Transcribiendo…',
   'status.error': '⚠ Error',
   'status.idle': 'Inactivo',
+  'status.modeLocal': 'Local · {model}',
+  'status.modeCloud': 'Nube · {label}',
+  'status.noProvider': 'Sin proveedor',
 
   'home.title': 'Dictar',
   'home.hint': 'Graba desde aquí o usa tu atajo en cualquier aplicación.',
@@ -34,12 +37,15 @@ export const es: MessageTable = {
   'home.paste': 'Pegar',
   'home.showPill': 'Mostrar la píldora',
   'home.modeCaption.cloudNone': 'Ningún proveedor configurado — abre los ajustes',
+  'home.modeCaption.local': 'Whisper {model} en tu equipo',
   'home.orPress': 'o pulsa',
 
   'time.justNow': 'ahora mismo',
   'time.minAgo': 'hace {n} min',
   'time.hrAgo': 'hace {n} h',
   'time.yesterday': 'ayer',
+
+  'transcripts.words': '{n} palabras',
 
   'welcome.badge': 'VOICE — Voz a texto',
   'welcome.title': 'Te damos la bienvenida a Borvanta Voice',

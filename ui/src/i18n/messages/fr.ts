@@ -19,6 +19,9 @@ export const fr: MessageTable = {
   'status.transcribing': 'Transcription…',
   'status.error': '⚠ Erreur',
   'status.idle': 'Inactif',
+  'status.modeLocal': 'Local · {model}',
+  'status.modeCloud': 'Cloud · {label}',
+  'status.noProvider': 'Aucun fournisseur',
 
   'home.title': 'Dicter',
   'home.hint': 'Enregistrez d’ici, ou utilisez votre raccourci dans n’importe quelle application.',
@@ -34,12 +37,15 @@ export const fr: MessageTable = {
   'home.paste': 'Coller',
   'home.showPill': 'Afficher la pastille',
   'home.modeCaption.cloudNone': 'Aucun fournisseur configuré — ouvrez les réglages',
+  'home.modeCaption.local': 'Whisper {model} sur votre machine',
   'home.orPress': 'ou appuyez sur',
 
   'time.justNow': 'à l’instant',
   'time.minAgo': 'il y a {n} min',
   'time.hrAgo': 'il y a {n} h',
   'time.yesterday': 'hier',
+
+  'transcripts.words': '{n} mots',
 
   'welcome.badge': 'VOICE — Parole en texte',
   'welcome.title': 'Bienvenue dans Borvanta Voice',

@@ -19,6 +19,9 @@ export const pt: MessageTable = {
   'status.transcribing': 'Transcrevendo…',
   'status.error': '⚠ Erro',
   'status.idle': 'Ocioso',
+  'status.modeLocal': 'Local · {model}',
+  'status.modeCloud': 'Nuvem · {label}',
+  'status.noProvider': 'Nenhum provedor',
 
   'home.title': 'Ditar',
   'home.hint': 'Grave daqui ou use seu atalho em qualquer aplicativo.',
@@ -34,12 +37,15 @@ export const pt: MessageTable = {
   'home.paste': 'Colar',
   'home.showPill': 'Mostrar a pílula',
   'home.modeCaption.cloudNone': 'Nenhum provedor configurado — abra as Configurações',
+  'home.modeCaption.local': 'Whisper {model} no seu computador',
   'home.orPress': 'ou pressione',
 
   'time.justNow': 'agora mesmo',
   'time.minAgo': 'há {n} min',
   'time.hrAgo': 'há {n} h',
   'time.yesterday': 'ontem',
+
+  'transcripts.words': '{n} palavras',
 
   'welcome.badge': 'VOICE — Fala para texto',
   'welcome.title': 'Boas-vindas ao Borvanta Voice',

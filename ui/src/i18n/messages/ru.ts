@@ -19,6 +19,9 @@ export const ru: MessageTable = {
   'status.transcribing': 'Распознавание…',
   'status.error': '⚠ Ошибка',
   'status.idle': 'Ожидание',
+  'status.modeLocal': 'Локально · {model}',
+  'status.modeCloud': 'Облако · {label}',
+  'status.noProvider': 'Нет провайдера',
 
   'home.title': 'Диктовка',
   'home.hint': 'Записывайте отсюда или нажимайте горячую клавишу в любом приложении.',
@@ -34,12 +37,15 @@ export const ru: MessageTable = {
   'home.paste': 'Вставить',
   'home.showPill': 'Показать капсулу',
   'home.modeCaption.cloudNone': 'Провайдер не настроен — откройте настройки',
+  'home.modeCaption.local': 'Whisper {model} на вашем компьютере',
   'home.orPress': 'или нажмите',
 
   'time.justNow': 'только что',
   'time.minAgo': '{n} мин назад',
   'time.hrAgo': '{n} ч назад',
   'time.yesterday': 'вчера',
+
+  'transcripts.words': 'Слов: {n}',
 
   'welcome.badge': 'VOICE — Речь в текст',
   'welcome.title': 'Добро пожаловать в Borvanta Voice',

@@ -1,12 +1,19 @@
+import { LocaleDirection } from '../../i18n';
+import { useSettings } from '../../stores/settings';
+import { SettingsPage } from './settings/SettingsPage';
+import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
 
+/** Title bar, the page, status bar: the whole window, top to bottom. */
 export function MainWindow() {
+  const showStatusBar = useSettings((settings) => settings.showStatusBar);
   return (
-    <div className="bv-main-window">
-      <TitleBar />
-      <main className="bv-content">
-        <p className="bv-content-placeholder">Welcome to Borvanta Voice.</p>
-      </main>
-    </div>
+    <LocaleDirection>
+      <div className="bv-main-window">
+        <TitleBar />
+        <SettingsPage />
+        {showStatusBar && <WindowStatusBar />}
+      </div>
+    </LocaleDirection>
   );
 }

@@ -1,14 +1,23 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { registerGlobalHotkey } from '../../bridge';
+import { startAppState } from '../../stores/app';
 import { currentWindowKind } from '../../stores/persist/windowKind';
+import { settingsStore } from '../../stores/settings';
 import { startPageStores } from '../../stores/startPageStores';
 import '../../themes/index.css';
 import './mainWindow.css';
 import './titleBar.css';
+import './settings/settingsPage.css';
+import './statusBar/statusBar.css';
+import { followGlobalHotkey } from './followGlobalHotkey';
 import { MainWindow } from './MainWindow';
 
 // Before the first render, so the first paint already has the stored settings.
 startPageStores(currentWindowKind());
+// This window's dictation state, with the other window's transcripts and the core's levels.
+startAppState();
+followGlobalHotkey(settingsStore, registerGlobalHotkey);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

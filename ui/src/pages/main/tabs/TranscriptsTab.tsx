@@ -1,0 +1,70 @@
+import { Search } from 'lucide-react';
+import { useState } from 'react';
+import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../../../dictation/display';
+import { useTranslation } from '../../../i18n';
+import { appStore, useAppState } from '../../../stores/app';
+import { useCopyFlash } from './history/useCopyFlash';
+import { TabTitle } from './TabTitle';
+import { TranscriptCard } from './transcripts/TranscriptCard';
+import { TranscriptsEmpty } from './transcripts/TranscriptsEmpty';
+import './history/history.css';
+import './transcripts/transcripts.css';
+
+/** This window's whole transcript history, searchable. */
+export function TranscriptsTab() {
+  const t = useTranslation();
+  const transcripts = useAppState((state) => state.recentTranscripts);
+  const [query, setQuery] = useState('');
+  const now = useNow(RELATIVE_TIME_REFRESH_MS);
+  const { copiedId, copy } = useCopyFlash();
+  const shown = filterTranscripts(transcripts, query);
+  const empty = transcripts.length === 0;
+
+  return (
+    <>
+      <TabTitle>{t('tab.transcripts')}</TabTitle>
+      <div className="bv-transcripts-toolbar">
+        <label className="bv-transcripts-search">
+          <Search size={14} aria-hidden />
+          <input
+            type="search"
+            value={query}
+            placeholder={t('transcripts.search')}
+            aria-label={t('transcripts.search')}
+            disabled={empty}
+            data-testid="transcripts-search"
+            onChange={(event) => setQuery(event.target.value)}
+          />
+        </label>
+        <button
+          type="button"
+          className="bv-history-text-button"
+          disabled={empty}
+          data-testid="transcripts-clear"
+          onClick={() => {
+            appStore.getState().clearTranscripts();
+            setQuery('');
+          }}
+        >
+          {t('home.clearAll')}
+        </button>
+      </div>
+      {shown.length === 0 ? (
+        <TranscriptsEmpty searching={!empty} />
+      ) : (
+        <div className="bv-transcripts-list">
+          {shown.map((transcript) => (
+            <TranscriptCard
+              key={transcript.id}
+              transcript={transcript}
+              now={now}
+              copied={copiedId === transcript.id}
+              onCopy={() => void copy(transcript.id, transcript.text)}
+              onRemove={() => appStore.getState().removeTranscript(transcript.id)}
+            />
+          ))}
+        </div>
+      )}
+    </>
+  );
+}

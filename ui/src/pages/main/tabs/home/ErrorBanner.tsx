@@ -1,0 +1,16 @@
+import { TriangleAlert } from 'lucide-react';
+import { useAppState } from '../../../../stores/app';
+
+/** The last failure of this window's dictation, until the next start. */
+export function ErrorBanner() {
+  const error = useAppState((state) => state.error);
+  if (error === null) return null;
+  return (
+    <div className="bv-home-error" role="alert" data-testid="home-error">
+      <TriangleAlert className="bv-home-error-icon" size={15} aria-hidden />
+      <span className="bv-home-error-text" dir="auto">
+        {error}
+      </span>
+    </div>
+  );
+}

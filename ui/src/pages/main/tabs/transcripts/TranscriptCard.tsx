@@ -1,0 +1,45 @@
+import { Check, Copy, Trash2 } from 'lucide-react';
+import type { Transcript } from '../../../../bridge';
+import { wordCount } from '../../../../dictation/display';
+import { useTranslation } from '../../../../i18n';
+import { RelativeTime } from '../history/RelativeTime';
+
+interface Props {
+  transcript: Transcript;
+  now: number;
+  copied: boolean;
+  onCopy(): void;
+  onRemove(): void;
+}
+
+/** One transcript in full, its line breaks kept. */
+export function TranscriptCard({ transcript, now, copied, onCopy, onRemove }: Props) {
+  const t = useTranslation();
+  return (
+    <article className="bv-transcript-card" data-testid="transcript-card">
+      <header className="bv-transcript-meta">
+        <span data-testid="transcript-words">{t('transcripts.words', { n: wordCount(transcript.text) })}</span>
+        <span aria-hidden>·</span>
+        <RelativeTime timestamp={transcript.timestamp} now={now} />
+      </header>
+      <p className="bv-transcript-text" dir="auto" data-testid="transcript-text">
+        {transcript.text}
+      </p>
+      <footer className="bv-transcript-actions">
+        <button type="button" className="bv-history-text-button" data-testid="transcript-copy" onClick={onCopy}>
+          {copied ? <Check size={13} aria-hidden /> : <Copy size={13} aria-hidden />}
+          <span>{t(copied ? 'home.copied' : 'home.copy')}</span>
+        </button>
+        <button
+          type="button"
+          className="bv-history-text-button bv-history-text-button-danger"
+          data-testid="transcript-remove"
+          onClick={onRemove}
+        >
+          <Trash2 size={13} aria-hidden />
+          <span>{t('home.remove')}</span>
+        </button>
+      </footer>
+    </article>
+  );
+}
