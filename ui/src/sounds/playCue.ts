@@ -3,6 +3,8 @@
 // nothing to wait for: scheduling takes microseconds and playCue returns
 // before a note sounds. A cue that cannot play is not worth a failure.
 
+import { reportSwallowed } from '../report';
+
 export type CueKind = 'start' | 'stop';
 
 interface Note {
@@ -73,5 +75,5 @@ function scheduleNote(audio: AudioContext, note: Note, begin: number): void {
 }
 
 function swallow(failure: unknown): void {
-  console.warn('cue failed:', failure);
+  reportSwallowed('cue', failure);
 }

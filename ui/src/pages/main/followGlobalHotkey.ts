@@ -1,6 +1,7 @@
 import type { StoreApi } from 'zustand/vanilla';
 import type { Unsubscribe } from '../../bridge';
 import type { Settings } from '../../stores/settings';
+import { swallowAndReport } from '../../report';
 
 /**
  * Keeps the core's global hotkey on the stored combination: once at start,
@@ -15,7 +16,7 @@ export function followGlobalHotkey(
 ): Unsubscribe {
   let registered = settings.getState().globalHotkey;
   const registerNow = (combo: string) =>
-    void register(combo).catch((failure) => console.warn(`register global hotkey "${combo}" failed:`, failure));
+    void register(combo).catch(swallowAndReport(`register global hotkey "${combo}"`));
 
   registerNow(registered);
   return settings.subscribe(({ globalHotkey }) => {

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { writeClipboardText } from '../../../../bridge';
 import { COPIED_FLASH_MS } from '../../../../dictation/display';
+import { reportSwallowed } from '../../../../report';
 
 export interface CopyFlash {
   /** The transcript that shows "Copied!" now; null when none does. */
@@ -20,7 +21,7 @@ export function useCopyFlash(): CopyFlash {
       await writeClipboardText(text);
     } catch (failure) {
       // Nothing was copied, so nothing says so; the console keeps the reason.
-      console.warn('copy transcript failed:', failure);
+      reportSwallowed('copy transcript', failure);
       return;
     }
     clearTimeout(timer.current);

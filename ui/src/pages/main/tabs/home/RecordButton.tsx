@@ -2,6 +2,7 @@ import { Mic, Square } from 'lucide-react';
 import { homeDictation } from '../../../../dictation';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { useAppState, type RecordingState } from '../../../../stores/app';
+import { swallowAndReport } from '../../../../report';
 
 const LABELS: Readonly<Record<RecordingState, MessageKey>> = {
   idle: 'home.startRecording',
@@ -15,7 +16,7 @@ function toggle() {
   // The controller shows its own failures; anything that still escapes is a bug worth a console line.
   homeDictation()
     .toggle()
-    .catch((failure) => console.warn('record button failed:', failure));
+    .catch(swallowAndReport('record button'));
 }
 
 /** Starts and stops this window's dictation; waits out the transcription. */

@@ -1,13 +1,14 @@
 import { PictureInPicture2 } from 'lucide-react';
 import { showPill } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
+import { swallowAndReport } from '../../../../report';
 
 /** Brings back the pill after it was hidden. */
 export function ShowPillButton() {
   const t = useTranslation();
   const onClick = () => {
     // Nothing to tell the user: the pill either shows or stays hidden.
-    showPill().catch((failure) => console.warn('show pill failed:', failure));
+    showPill().catch(swallowAndReport('show pill'));
   };
   return (
     <button type="button" className="bv-show-pill" data-testid="show-pill" onClick={onClick}>
