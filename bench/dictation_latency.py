@@ -74,6 +74,43 @@ class Keys:
         self.x.XCloseDisplay(self.display)
 
 
+# Stamps the release's event in the pill page with the page's clock; read
+# after the text has arrived, so nothing polls the page in between. (The
+# page's bridge to the core is sealed, so its commands cannot be stamped.)
+STAMP_PAGE = """
+window.__bvReleases = [];
+if (!window.__bvStamping) {
+  window.__bvStamping = true;
+  window.borvantaVoice.listen('hotkey:up',
+    () => window.__bvReleases.push(performance.timeOrigin + performance.now()));
+}
+"""
+
+
+def wall_to_monotonic_ms(wall_ns):
+    return (wall_ns - (time.time_ns() - time.monotonic_ns())) / 1e6
+
+
+def newest_recording(home):
+    folder = os.path.join(home.data, "dev.quorbentide.voice", "recordings")
+    paths = [os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".wav")]
+    return max(paths, key=os.path.getmtime)
+
+
+def steps(app, home, released_ns, received_ns, arrived_ns):
+    """The path cut where it can be seen from outside: the page's event,
+    the recording's last write, the stand-in's request, the entry."""
+    cuts = [released_ns / 1e6]
+    page = app.use("pill").execute_script("return window.__bvReleases")
+    cuts.append(wall_to_monotonic_ms(page[0] * 1e6) if page else None)
+    cuts.append(wall_to_monotonic_ms(os.stat(newest_recording(home)).st_mtime_ns))
+    cuts += [received_ns / 1e6, arrived_ns / 1e6]
+    names = ["release -> hotkey:up in the page", "hotkey:up -> recording finished",
+             "recording finished -> request", "request -> text in the entry"]
+    return {name: cuts[i + 1] - cuts[i] for i, name in enumerate(names)
+            if cuts[i] is not None and cuts[i + 1] is not None}
+
+
 def arrival_after(target, since_ns, text, timeout=10):
     """When the entry first showed `text` after `since_ns`."""
     def found():
@@ -84,11 +121,12 @@ def arrival_after(target, since_ns, text, timeout=10):
     return support.wait_for(found, timeout=timeout, interval=0.005, what="the text in the entry")
 
 
-def dictate(app, target, keys, service, speech):
+def dictate(app, home, target, keys, service, speech):
     target.clear()
     target.focus()
     support.wait_pill_state(app, "idle")
     service.requests.clear()
+    app.use("pill").execute_script(STAMP_PAGE)
     keys.press()
     try:
         support.wait_pill_state(app, "recording")
@@ -101,6 +139,7 @@ def dictate(app, target, keys, service, speech):
         "total": (arrived - released) / 1e6,
         "to_service": (received - released) / 1e6,
         "from_service": (arrived - received) / 1e6,
+        "steps": steps(app, home, released, received, arrived),
     }
 
 
@@ -127,10 +166,10 @@ def main():
         keys = Keys()
         support.set_settings(app, mode="cloud", activeProviderId=support.PROVIDER_RECORD_ID, pushToTalk=True)
         for _ in range(options.warm_up):
-            dictate(app, target, keys, service, speech)
+            dictate(app, home, target, keys, service, speech)
         runs = []
         for i in range(options.runs):
-            run = dictate(app, target, keys, service, speech)
+            run = dictate(app, home, target, keys, service, speech)
             runs.append(run)
             print(f"run {i + 1:2}: total {run['total']:6.1f} ms  (release -> request {run['to_service']:5.1f} ms, "
                   f"request -> text {run['from_service']:5.1f} ms)", flush=True)
@@ -142,7 +181,7 @@ def main():
         home.remove()
         shutil.rmtree(folder, ignore_errors=True)
 
-    median = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
+    median = {k: statistics.median(r[k] for r in runs) for k in runs[0] if k != "steps"}
     ours = median["total"] - PASTE_DELAY_MS
     print()
     print(f"hotkey release -> text in the entry, {options.seconds:g} s utterance, median of {len(runs)}:")
@@ -151,6 +190,12 @@ def main():
     print(f"  ours beyond the 60 ms delay    {ours:6.1f} ms   (budget {TARGET_TOTAL_MS - PASTE_DELAY_MS} ms)")
     print(f"    release -> request received  {median['to_service']:6.1f} ms")
     print(f"    request -> text in the entry {median['from_service']:6.1f} ms   (includes the 60 ms delay)")
+    print("  the same path cut where it shows from outside (medians; the page's and the file's")
+    print("  wall clocks made monotonic, good to about a millisecond):")
+    for name in runs[0]["steps"]:
+        values = [r["steps"][name] for r in runs if name in r["steps"]]
+        if values:
+            print(f"    {name:34} {statistics.median(values):6.1f} ms")
     print(f"  range of totals                {min(r['total'] for r in runs):6.1f} .. "
           f"{max(r['total'] for r in runs):6.1f} ms")
 

@@ -37,7 +37,7 @@ def speech_file(folder, words, seconds=None):
     played = os.path.join(folder, "played.wav")
     subprocess.run(["espeak-ng", "-w", spoken, words], check=True)
     length = ["pad", "0", str(seconds), "trim", "0", str(seconds)] if seconds else []
-    subprocess.run(["sox", spoken, "-r", "44100", "-c", "2", "-b", "16", played, *length], check=True)
+    subprocess.run(["sox", "-V1", spoken, "-r", "44100", "-c", "2", "-b", "16", played, *length], check=True)
     return played
 
 
