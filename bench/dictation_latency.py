@@ -174,9 +174,12 @@ def main():
             print(f"run {i + 1:2}: total {run['total']:6.1f} ms  (release -> request {run['to_service']:5.1f} ms, "
                   f"request -> text {run['from_service']:5.1f} ms)", flush=True)
     finally:
-        for closing in (keys, target, app):
-            if closing:
-                closing.close() if hasattr(closing, "close") else closing.quit()
+        if keys:
+            keys.close()
+        if target:
+            target.close()
+        if app:
+            app.quit()
         service.close()
         home.remove()
         shutil.rmtree(folder, ignore_errors=True)
