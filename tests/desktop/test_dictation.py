@@ -112,6 +112,8 @@ class Dictation(unittest.TestCase):
         self.hold_hotkey_while_speaking()
 
         wait_pill_state(self.app, "error")
+        title = self.app.use("pill").execute_script("return document.querySelector('.bv-pill').title")
+        self.assertTrue(title.startswith("Deepgram error: HTTP 401 Unauthorized — "), title)
         self.assertEqual(len(self.service.requests), 1)
         # The error colour gives way to idle by itself.
         wait_pill_state(self.app, "idle", timeout=5)
