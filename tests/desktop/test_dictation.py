@@ -64,9 +64,10 @@ class Dictation(unittest.TestCase):
 
     def cloud_settings(self, push_to_talk):
         # Through the page's storage, as the settings page stores them: there
-        # is no Providers tab yet to make the record active.
+        # is no Providers tab yet to make the record active. The cues would
+        # play into the virtual microphone too, and be heard as the speech.
         set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=push_to_talk,
-                     language="auto")
+                     language="auto", playStartSound=False, playStopSound=False)
 
     def hold_hotkey_while_speaking(self):
         xdotool("keydown", HOTKEY)
