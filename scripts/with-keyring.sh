@@ -2,13 +2,24 @@
 # Runs a command in a private D-Bus session whose Secret Service is a
 # gnome-keyring with an unlocked login keyring (password "ci"), in temporary
 # HOME, XDG and runtime folders. With --no-secret-service the session has no
-# Secret Service at all. Nothing on the bus is started on demand, and
+# Secret Service at all. With --keep-display the command (never the keyring)
+# keeps the caller's X display, for programs with windows under
+# scripts/with-desktop.sh. Nothing on the bus is started on demand, and
 # everything started here ends with the command.
 set -euo pipefail
 
 with_service=1
-if [[ "${1:-}" == "--no-secret-service" ]]; then with_service=0; shift; fi
-(($#)) || { echo "usage: with-keyring.sh [--no-secret-service] command [args...]" >&2; exit 2; }
+keep_display=0
+while [[ "${1:-}" == --* ]]; do
+  case "$1" in
+    --no-secret-service) with_service=0 ;;
+    --keep-display) keep_display=1 ;;
+    *) echo "with-keyring.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+(($#)) || { echo "usage: with-keyring.sh [--no-secret-service] [--keep-display] command [args...]" >&2; exit 2; }
+caller_display="${DISPLAY:-}"
 
 tmp="$(mktemp -d)"
 chmod 700 "$tmp"
@@ -68,4 +79,5 @@ if ((with_service)); then
   [[ -n "$keyring_pid" ]] || { echo "with-keyring: gnome-keyring did not start" >&2; exit 1; }
 fi
 
+if ((keep_display)) && [[ -n "$caller_display" ]]; then export DISPLAY="$caller_display"; fi
 "$@"

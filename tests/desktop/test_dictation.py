@@ -1,0 +1,154 @@
+"""Whole dictations with the real program: the hotkey held or pressed while
+speech plays into the virtual microphone, the recording sent to a loopback
+speech service (or a stand-in whisper-cli), the text corrected by the
+dictionary and the snippets and pasted into another program's GTK entry.
+
+Runs under scripts/with-desktop.sh, scripts/with-keyring.sh --keep-display
+and scripts/with-pulseaudio.sh (tests/CMakeLists.txt).
+"""
+import os
+import shutil
+import tempfile
+import unittest
+
+from dictation_support import (HOTKEY, PROVIDER_RECORD_ID, App, DictationHome, PasteTarget, SpeechService,
+                               WhisperStandIn, clipboard, copy, loudest_sample, pill_state, provider_record,
+                               set_settings, speak, speech_file, stats, store_key, wait_for, wait_pill_state,
+                               xdotool)
+
+API_KEY = "dg-e2e-0123456789abcdef"
+# What the services answer: blanks around it, a phrase the dictionary
+# corrects and a trigger the snippets expand.
+HEARD = "  please ask the dot net team about my sign off  "
+WRITTEN = "please ask the .NET team about Best regards, Borvanta Voice"
+HEARD_LOCALLY = "local dot net works"
+WRITTEN_LOCALLY = "local .NET works"
+BEFORE = "what the user had copied"
+
+
+class Dictation(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="bv-dictation-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.speech = speech_file(cls.folder, "please ask the dot net team about my sign off")
+
+        cls.service = SpeechService()
+        cls.addClassCleanup(cls.service.close)
+        cls.whisper = WhisperStandIn(cls.folder)
+        cls.home = DictationHome(cls.service, cls.whisper)
+        cls.addClassCleanup(cls.home.remove)
+
+        # The lists and the provider as files beside the program's data,
+        # where a user or another tool may keep them; the pages read them at
+        # load. The key goes where the Providers tab would save it.
+        cls.home.write_data_file("providers.json", provider_record())
+        cls.home.write_data_file("dictionary.json", {"version": 1, "entries": [
+            {"id": "d1", "from": "dot net", "to": ".NET", "enabled": True, "matchMode": "phrase",
+             "caseSensitive": False}]})
+        cls.home.write_data_file("snippets.json", {"version": 1, "snippets": [
+            {"id": "s1", "trigger": "my sign off", "expansion": "Best regards, Borvanta Voice", "enabled": True}]})
+        store_key(PROVIDER_RECORD_ID, API_KEY)
+
+        cls.app = App(cls.home)
+        cls.addClassCleanup(cls.app.quit)
+        cls.target = PasteTarget("bv dictation target")
+        cls.addClassCleanup(cls.target.close)
+
+    def setUp(self):
+        wait_pill_state(self.app, "idle")
+        self.service.requests.clear()
+        self.target.clear()
+        copy(BEFORE)
+        self.target.focus()
+
+    def cloud_settings(self, push_to_talk):
+        # Through the page's storage, as the settings page stores them: there
+        # is no Providers tab yet to make the record active. The cues would
+        # play into the virtual microphone too, and be heard as the speech.
+        set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=push_to_talk,
+                     language="auto", playStartSound=False, playStopSound=False)
+
+    def hold_hotkey_while_speaking(self):
+        xdotool("keydown", HOTKEY)
+        try:
+            wait_pill_state(self.app, "recording")
+            speak(self.speech)
+        finally:
+            xdotool("keyup", HOTKEY)
+
+    def press_hotkey(self):
+        xdotool("keydown", HOTKEY)
+        xdotool("keyup", HOTKEY)
+
+    def test_cloud_dictation_is_corrected_pasted_and_counted(self):
+        self.cloud_settings(push_to_talk=True)
+        self.service.answer(HEARD)
+        sessions_before = (stats(self.app) or {}).get("lifetime", {}).get("sessions", 0)
+
+        self.hold_hotkey_while_speaking()
+
+        wait_for(lambda: self.target.text() == WRITTEN, timeout=15, what="corrected text in the entry")
+        wait_for(lambda: clipboard() == BEFORE, what="the user's clipboard back")
+        wait_pill_state(self.app, "idle")
+
+        self.assertEqual(len(self.service.requests), 1)
+        request = self.service.requests[0]
+        self.assertTrue(request["path"].startswith("/v1/listen?model=nova-3&language=en&"), request["path"])
+        self.assertEqual(request["authorization"], f"Token {API_KEY}")
+        self.assertEqual(request["content_type"], "audio/wav")
+        self.assertGreater(loudest_sample(request["body"]), 1000, "the speech is in the recording")
+
+        recorded = stats(self.app)
+        self.assertEqual(recorded["lifetime"]["sessions"], sessions_before + 1)
+        latest = recorded["history"][0]
+        self.assertEqual((latest["text"], latest["providerId"], latest["model"]), (WRITTEN, "deepgram", "nova-3"))
+        self.assertTrue(os.path.isfile(latest["audioPath"]), latest["audioPath"])
+
+    def test_refused_key_shows_the_error_and_pastes_nothing(self):
+        self.cloud_settings(push_to_talk=True)
+        self.service.answer(status=401)
+        history_before = len((stats(self.app) or {}).get("history", []))
+
+        self.hold_hotkey_while_speaking()
+
+        wait_pill_state(self.app, "error")
+        title = self.app.use("pill").execute_script("return document.querySelector('.bv-pill').title")
+        self.assertTrue(title.startswith("Deepgram error: HTTP 401 Unauthorized — "), title)
+        self.assertEqual(len(self.service.requests), 1)
+        # The error colour gives way to idle by itself.
+        wait_pill_state(self.app, "idle", timeout=5)
+        self.assertEqual(self.target.text(), "")
+        self.assertEqual(clipboard(), BEFORE)
+        self.assertEqual(len((stats(self.app) or {}).get("history", [])), history_before)
+
+    def test_local_dictation_in_toggle_mode(self):
+        set_settings(self.app, mode="local", pushToTalk=False, localWhisperModel="base.en", language="auto")
+        status, model_path = self.app.invoke("pill", "get_whisper_model_path", {"model": "base.en"})
+        self.assertEqual(status, "ok", model_path)
+        os.makedirs(os.path.dirname(model_path), exist_ok=True)
+        with open(model_path, "wb") as f:
+            f.write(b"ggml stand-in model")
+        self.whisper.answer(HEARD_LOCALLY)
+        calls_before = len(self.whisper.calls())
+
+        self.press_hotkey()
+        wait_pill_state(self.app, "recording")
+        self.assertEqual(pill_state(self.app), "recording", "a release does not stop in toggle mode")
+        speak(self.speech)
+        self.press_hotkey()
+
+        wait_for(lambda: self.target.text() == WRITTEN_LOCALLY, timeout=15, what="local text in the entry")
+        wait_for(lambda: clipboard() == BEFORE, what="the user's clipboard back")
+        self.assertEqual(self.service.requests, [], "nothing went to the cloud")
+        calls = self.whisper.calls()[calls_before:]
+        self.assertEqual(len(calls), 1, calls)
+        args = calls[0]
+        audio = args[args.index("-f") + 1]
+        self.assertEqual(args, ["-m", model_path, "-f", audio, "-l", "auto", "--output-json", "--no-prints",
+                                "-of", os.path.splitext(audio)[0]])
+        self.assertEqual(stats(self.app)["history"][0]["providerId"], "local")
+
+
+if __name__ == "__main__":
+    unittest.main()
