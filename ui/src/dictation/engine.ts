@@ -48,6 +48,23 @@ export function providerSecretKey(recordId: string): string {
   return `provider:${recordId}`;
 }
 
+/**
+ * Starts reading the active provider's key at once, so that the credential
+ * store's round trip overlaps the recorder's stop instead of following it.
+ * The deps returned answer that one key from the read already under way;
+ * nothing changes in local mode or without an active record.
+ */
+export function withKeyFetchedAhead(deps: DictationDeps): DictationDeps {
+  const settings = deps.settings();
+  if (settings.mode === 'local') return deps;
+  const record = activeRecord(deps, settings);
+  if (!record) return deps;
+  const key = providerSecretKey(record.id);
+  const ahead = deps.commands.getSecret(key).catch(() => null);
+  const getSecret = (asked: string) => (asked === key ? ahead : deps.commands.getSecret(asked));
+  return { ...deps, commands: { ...deps.commands, getSecret } };
+}
+
 /** Has the recording turned into text by the engine the `mode` setting names. */
 export async function transcribeRecording(
   deps: DictationDeps,

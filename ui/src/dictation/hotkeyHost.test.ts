@@ -251,6 +251,27 @@ describe('recordings', () => {
     });
   });
 
+  it('reads the key while the recorder stops, once, and still fails on a key that cannot be read', async () => {
+    const page = fakePage();
+    activeGroqRecord(page);
+    const stopped = deferred<string>();
+    page.commands.stopRecording.mockReturnValueOnce(stopped.promise);
+    const host = hotkeyHost(page);
+    await host.hotkeyDown();
+    const stop = host.hotkeyDown();
+    expect(page.calls).toEqual(['start_recording', 'get_secret', 'stop_recording']);
+    stopped.resolve('/recordings/one.wav');
+    await stop;
+    expect(page.commands.getSecret).toHaveBeenCalledTimes(1);
+    expect(page.commands.transcribeRemote).toHaveBeenCalledWith(expect.objectContaining({ apiKey: 'key-123' }));
+
+    page.commands.getSecret.mockRejectedValueOnce(new Error('keyring locked'));
+    page.commands.stopRecording.mockResolvedValueOnce('/recordings/two.wav');
+    await dictate(page, host);
+    expect(state(page)).toMatchObject({ recordingState: 'error', error: 'missing api key — open settings' });
+    host.dispose();
+  });
+
   it('corrects with the dictionary, then expands snippets over the corrected text', async () => {
     const page = fakePage();
     page.commands.transcribeLocal.mockResolvedValueOnce({ text: '  dot net sign off ', segments: [] });

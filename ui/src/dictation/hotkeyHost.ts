@@ -2,7 +2,7 @@ import type { Transcript } from '../bridge';
 import type { DictationDeps } from './deps';
 import { requestCue } from './cues';
 import { deliver } from './deliver';
-import { HOTKEY_CLOUD_RULES, transcribeRecording } from './engine';
+import { HOTKEY_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './engine';
 import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
 import { logSwallowed, messageOf } from './messages';
 import { postProcess } from './postProcess';
@@ -91,6 +91,9 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     if (stopping || state().recordingState !== 'recording') return;
     stopping = true;
     state().setRecordingState('processing');
+    // The key is needed right after the recorder stops; reading it meanwhile
+    // takes its time off the wait between the key's release and the text.
+    const engineDeps = withKeyFetchedAhead(deps);
     try {
       let path: string;
       try {
@@ -101,13 +104,13 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
       }
       // After the recorder has closed the file, so the cue is not in it.
       requestCue(deps, 'stop');
-      await transcribe(path);
+      await transcribe(path, engineDeps);
     } finally {
       stopping = false;
     }
   }
 
-  async function transcribe(path: string) {
+  async function transcribe(path: string, engineDeps: DictationDeps) {
     if (!path || path === lastPath) {
       state().setRecordingState('idle');
       return;
@@ -118,7 +121,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
 
     let text: string;
     try {
-      const result = await transcribeRecording(deps, path, HOTKEY_CLOUD_RULES);
+      const result = await transcribeRecording(engineDeps, path, HOTKEY_CLOUD_RULES);
       text = postProcess(deps, result.text);
       const made = deps.now();
       // An empty text is kept, counted and delivered like any other.
