@@ -50,9 +50,6 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
   if (config.transparent) {
     make_transparent(window_, view_);
     g_signal_connect(window_, "draw", G_CALLBACK(on_draw_transparent), nullptr);
-    composited_handler_ =
-        g_signal_connect(gtk_widget_get_screen(GTK_WIDGET(window_)), "composited-changed",
-                         G_CALLBACK(on_composited_changed), this);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -65,9 +62,6 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
 }
 
 GtkAppWindow::~GtkAppWindow() {
-  if (composited_handler_ && window_) {
-    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(window_)), composited_handler_);
-  }
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -210,21 +204,33 @@ Status GtkAppWindow::set_shape(std::optional<ShapeRect> shape) {
   return {};
 }
 
+// The window manager passes this on to the compositing manager, which draws
+// the whole window at that opacity. The page cannot fade itself: see
+// apply_shape.
+Status GtkAppWindow::set_opacity(double opacity) {
+  if (auto s = require_alive(); !s) return s;
+  gtk_widget_set_opacity(GTK_WIDGET(window_), opacity);
+  return {};
+}
+
 void GtkAppWindow::evaluate_script(const std::string& script) {
   if (!view_) return;
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Without a compositing manager the transparent corners of the pill would
-// be painted black; cutting the window to the page's painted area avoids
-// that. With compositing the alpha channel does the job and no shape is set.
+// A transparent page needs the window cut to what it paints, composited or
+// not. Without a compositing manager its transparent corners would show
+// black. With one, the web view without accelerated compositing paints each
+// change over the page's old pixels instead of replacing them, so a pill
+// that shrinks would leave its old edges in the window; outside the shape
+// they are never shown. (For the same reason a fade of the page's own
+// content would not show, and the page fades the window instead.)
 void GtkAppWindow::apply_shape() {
   if (!window_) return;
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (!gdk_window) return;
-  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
-  if (!shape_ || gdk_screen_is_composited(screen)) {
+  if (!shape_) {
     gdk_window_shape_combine_region(gdk_window, nullptr, 0, 0);
     return;
   }
@@ -260,11 +266,6 @@ gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void GtkAppWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<GtkAppWindow*>(self);
-  if (w->composited_handler_) {
-    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(w->window_)),
-                                w->composited_handler_);
-    w->composited_handler_ = 0;
-  }
   w->window_ = nullptr;
   w->view_ = nullptr;
 }
@@ -304,10 +305,6 @@ gboolean GtkAppWindow::on_draw_transparent(GtkWidget*, cairo_t* cr, gpointer) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   return FALSE;
-}
-
-void GtkAppWindow::on_composited_changed(GdkScreen*, gpointer self) {
-  static_cast<GtkAppWindow*>(self)->apply_shape();
 }
 
 }  // namespace bv::platform::linux_backend

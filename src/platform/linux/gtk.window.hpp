@@ -41,6 +41,7 @@ class GtkAppWindow final : public Window {
   Status close() override;
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
+  Status set_opacity(double opacity) override;
   void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
     on_moved_ = std::move(handler);
   }
@@ -56,7 +57,6 @@ class GtkAppWindow final : public Window {
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
   static gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_draw_transparent(GtkWidget*, cairo_t*, gpointer);
-  static void on_composited_changed(GdkScreen*, gpointer self);
   Status require_alive() const;
   void apply_shape();
 
@@ -70,7 +70,6 @@ class GtkAppWindow final : public Window {
   std::optional<std::pair<int, int>> pending_position_;
   std::optional<std::pair<int, int>> pending_size_;
   std::optional<std::pair<int, int>> last_position_;
-  gulong composited_handler_ = 0;
   // The last primary-button press the page received, while it is held: a
   // window drag must start from that press, and never after its release.
   struct Press {
