@@ -43,8 +43,8 @@ class Window {
   // Cuts the window to the area its page paints: nothing outside it shows,
   // whether or not the screen composites. nullopt is the whole window.
   virtual Status set_shape(std::optional<ShapeRect> shape) = 0;
-  // How opaque the whole window is drawn, from 0 (invisible) to 1. Needs a
-  // compositing manager; without one the window stays opaque.
+  // How opaque the whole window is drawn, from 0 (invisible) to 1, by the
+  // compositing manager; without one the window stays as it is.
   virtual Status set_opacity(double opacity) = 0;
   // Called on the UI thread with the new outer position whenever the window
   // moves; one handler, replaced by the next.

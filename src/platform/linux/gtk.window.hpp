@@ -57,13 +57,21 @@ class GtkAppWindow final : public Window {
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
   static gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_draw_transparent(GtkWidget*, cairo_t*, gpointer);
+  static gboolean on_page_settled(gpointer self);
+  static void on_map(GtkWidget*, gpointer self);
+  static void on_realize(GtkWidget*, gpointer self);
   Status require_alive() const;
   void apply_shape();
+  void apply_opacity();
+  void renew_page_pixels_when_settled();
+  void renew_page_pixels();
 
   WindowConfig config_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::optional<ShapeRect> shape_;
+  std::optional<double> opacity_;
+  guint settle_timer_ = 0;
   std::function<void(PhysicalPoint)> on_moved_;
   // Geometry asked for but not yet confirmed by the window system; reads
   // report it so that a read right after a change sees the change.
