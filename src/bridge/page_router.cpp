@@ -1,5 +1,6 @@
 #include "bridge/page_router.hpp"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,19 +33,45 @@ std::optional<platform::ShapeRect> read_shape(const Json& message) {
   return platform::ShapeRect{num("x"), num("y"), num("width"), num("height"), num("radius")};
 }
 
+Result<Json> read_scale(platform::Window& window, const Json&) {
+  auto scale = window.scale_factor();
+  if (!scale) return scale.error();
+  return Json(*scale);
+}
+
+Result<Json> apply_opacity(platform::Window& window, const Json& message) {
+  auto opacity = message.find("opacity");
+  if (opacity == message.end() || !opacity->is_number() || !(*opacity >= 0 && *opacity <= 1)) {
+    return error("an opacity is a number from 0 to 1");
+  }
+  return to_null(window.set_opacity(opacity->get<double>()));
+}
+
+using WindowOperation = Result<Json> (*)(platform::Window&, const Json& message);
+
+const std::map<std::string, WindowOperation, std::less<>>& window_operations() {
+  static const std::map<std::string, WindowOperation, std::less<>> operations{
+      {"minimize", [](platform::Window& w, const Json&) { return to_null(w.minimize()); }},
+      {"toggleMaximize",
+       [](platform::Window& w, const Json&) { return to_null(w.toggle_maximize()); }},
+      {"close", [](platform::Window& w, const Json&) { return to_null(w.close()); }},
+      {"startDragging",
+       [](platform::Window& w, const Json&) { return to_null(w.start_dragging()); }},
+      {"setShape",
+       [](platform::Window& w, const Json& m) { return to_null(w.set_shape(read_shape(m))); }},
+      {"setOpacity", apply_opacity},
+      {"scaleFactor", read_scale},
+  };
+  return operations;
+}
+
 void window_operation(platform::Window& window, const Json& message, Reply reply) {
   const std::string op = text_at(message, "op");
-  if (op == "minimize") return reply.send(to_null(window.minimize()));
-  if (op == "toggleMaximize") return reply.send(to_null(window.toggle_maximize()));
-  if (op == "close") return reply.send(to_null(window.close()));
-  if (op == "startDragging") return reply.send(to_null(window.start_dragging()));
-  if (op == "setShape") return reply.send(to_null(window.set_shape(read_shape(message))));
-  if (op == "scaleFactor") {
-    auto scale = window.scale_factor();
-    if (!scale) return reply.reject(scale.message());
-    return reply.resolve(*scale);
+  auto operation = window_operations().find(op);
+  if (operation == window_operations().end()) {
+    return reply.reject("unknown window operation: " + op);
   }
-  reply.reject("unknown window operation: " + op);
+  reply.send(operation->second(window, message));
 }
 
 void clipboard_operation(platform::Clipboard& clipboard, const Json& message, Reply reply) {
@@ -81,6 +108,12 @@ void invoke(const Dispatcher& commands, const Json& message, Reply reply) {
 }
 
 }  // namespace
+
+std::vector<std::string> window_operation_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, operation] : window_operations()) names.push_back(name);
+  return names;
+}
 
 bool may_open_externally(std::string_view url) {
   for (std::string_view prefix : {"http://", "https://", "mailto:", "tel:"}) {

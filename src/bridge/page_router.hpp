@@ -4,7 +4,9 @@
 // the window each came from; every message is answered exactly once.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json.hpp"
 #include "bridge/dispatcher.hpp"
@@ -33,6 +35,10 @@ class PageRouter {
  private:
   PageServices services_;
 };
+
+// The operations a page may ask of its own window, by the names the host
+// script sends, in alphabetical order.
+std::vector<std::string> window_operation_names();
 
 // Only web, mail and phone links leave the program, to the user's browser
 // or mail program.

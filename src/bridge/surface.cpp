@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "bridge/core_events.hpp"
 #include "appinfo/window_labels.hpp"
+#include "bridge/core_events.hpp"
+#include "bridge/page_router.hpp"
 
 namespace bv::bridge {
 
@@ -52,7 +53,10 @@ Json describe_surface(const CommandTable& table) {
   }
   Json windows = Json::array();
   for (auto label : window_labels) windows.push_back(label);
-  return {{"commands", commands}, {"events", core_events}, {"windows", windows}};
+  return {{"commands", commands},
+          {"events", core_events},
+          {"windows", windows},
+          {"windowOperations", window_operation_names()}};
 }
 
 }  // namespace bv::bridge

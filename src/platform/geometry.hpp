@@ -13,7 +13,6 @@ struct PhysicalSize {
   double height = 0;
 };
 
-// A monitor's full bounds in physical pixels (not its work area) and its scale.
 // The part of a window its page paints: a rectangle in the page's CSS
 // pixels with rounded corners of this radius.
 struct ShapeRect {
@@ -22,8 +21,11 @@ struct ShapeRect {
   double width = 0;
   double height = 0;
   double radius = 0;
+
+  bool operator==(const ShapeRect&) const = default;
 };
 
+// A monitor's full bounds in physical pixels (not its work area) and its scale.
 struct MonitorInfo {
   double x = 0;
   double y = 0;

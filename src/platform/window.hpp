@@ -40,9 +40,12 @@ class Window {
   // Follows the pointer from the primary-button press the page is handling;
   // does nothing once that button is up again.
   virtual Status start_dragging() = 0;
-  // Cuts the window to the painted area where transparency cannot show
-  // through; nullopt is the whole window.
+  // Cuts the window to the area its page paints: nothing outside it shows,
+  // whether or not the screen composites. nullopt is the whole window.
   virtual Status set_shape(std::optional<ShapeRect> shape) = 0;
+  // How opaque the whole window is drawn, from 0 (invisible) to 1, by the
+  // compositing manager; without one the window stays as it is.
+  virtual Status set_opacity(double opacity) = 0;
   // Called on the UI thread with the new outer position whenever the window
   // moves; one handler, replaced by the next.
   virtual void set_moved_handler(std::function<void(PhysicalPoint)> handler) = 0;

@@ -8,11 +8,16 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
 from selenium import webdriver
 from selenium.webdriver.common.options import ArgOptions
+
+# The benchmarks' X client reads the screen without starting a capture tool.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../bench"))
+import x11_client  # noqa: E402
 
 BINARY = os.environ.get("BORVANTA_VOICE_BINARY", os.path.join(os.path.dirname(__file__), "../../build/borvanta-voice"))
 DRIVER = "/usr/bin/WebKitWebDriver"
@@ -38,6 +43,19 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
 def xdotool(*args):
     # xdotool search exits 1 when nothing matches yet; callers poll.
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
+
+
+def screen_pixels(x, y, width, height):
+    """The screen as it shows, composited: rows of (red, green, blue) tuples."""
+    connection = x11_client.Connection()
+    try:
+        screen_width, _, data = connection.image(connection.root)
+    finally:
+        connection.close()
+    # 32 bits a pixel, blue first.
+    return [[tuple(data[4 * (row * screen_width + column) + i] for i in (2, 1, 0))
+             for column in range(x, x + width)]
+            for row in range(y, y + height)]
 
 
 class Home:

@@ -1,4 +1,5 @@
 """The real program under Xvfb and openbox, driven through WebDriver."""
+import re
 import subprocess
 import time
 import unittest
@@ -39,6 +40,12 @@ def window_shape(window_id):
     return subprocess.run(["xwininfo", "-shape", "-id", window_id], check=True, capture_output=True, text=True).stdout
 
 
+def shape_extents(window_id):
+    """(width, height, x, y) of the window's shape, or None while it has none."""
+    m = re.search(r"Window shape extents:\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", window_shape(window_id))
+    return m and tuple(int(v) for v in m.groups())
+
+
 class RunningProgram(unittest.TestCase):
     def setUp(self):
         self.home = Home()
@@ -60,9 +67,13 @@ class RunningProgram(unittest.TestCase):
                  what="pill sized by its page and anchored bottom-centre")
         sizes = sorted((g["WIDTH"], g["HEIGHT"]) for g in map(Geometry.of, main_ids))
         self.assertEqual(sizes, [(128, 35), (820, 650)])
-        # With a compositor the transparent corners need no window shape.
+        # Cut to the pill even with a compositor: the pill is painted
+        # 115.2 x 27.2 at the window's top left.
         pill_id, = [w for w in main_ids if Geometry.of(w)["WIDTH"] == 128]
-        self.assertIn("No window shape defined", window_shape(pill_id))
+        width, height, x, y = wait_for(lambda: shape_extents(pill_id), what="window shape")
+        self.assertEqual((x, y), (0, 0))
+        self.assertIn(width, (115, 116))
+        self.assertIn(height, (27, 28))
 
     def test_commands_answer_and_fail_with_their_messages(self):
         self.assertEqual(self.app.invoke("main", "get_app_version"), ["ok", "0.1.0"])

@@ -1,10 +1,9 @@
 """The pill on a desktop without a compositing manager: the window is cut to
 the painted pill, so its transparent corners are not drawn black."""
-import re
 import unittest
 
 from harness import App, Home, wait_for
-from test_app import Geometry, window_shape
+from test_app import Geometry, shape_extents
 
 
 class PillWithoutCompositor(unittest.TestCase):
@@ -14,13 +13,8 @@ class PillWithoutCompositor(unittest.TestCase):
         try:
             wait_for(lambda: app.invoke("main", "get_pill_position")[1]["width"] == 128, what="pill sized")
             pill_id, = [w for w in app.x_window("^Borvanta Voice$") if Geometry.of(w)["WIDTH"] == 128]
-
-            def extents():
-                m = re.search(r"Window shape extents:\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", window_shape(pill_id))
-                return m and tuple(int(v) for v in m.groups())
-
             # The pill is painted 115.2 x 27.2 at the window's top left.
-            width, height, x, y = wait_for(extents, what="window shape")
+            width, height, x, y = wait_for(lambda: shape_extents(pill_id), what="window shape")
             self.assertEqual((x, y), (0, 0))
             self.assertIn(width, (115, 116))
             self.assertIn(height, (27, 28))

@@ -1,6 +1,6 @@
 """The pill page acts on the pill panel's window settings: it hides the pill
 at start when it should not show on launch, keeps it off the top when asked,
-and fades it to the chosen opacity."""
+and draws its window at the chosen opacity."""
 import subprocess
 import time
 import unittest
@@ -33,6 +33,13 @@ def is_visible(window_id):
     return "IsViewable" in subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True).stdout
 
 
+def window_opacity(window_id):
+    """The opacity the compositing manager draws the window at; 1 when none is set."""
+    out = subprocess.run(["xprop", "-id", window_id, "_NET_WM_WINDOW_OPACITY"], capture_output=True, text=True).stdout
+    value = out.rsplit("=", 1)[1].strip() if "=" in out else None
+    return int(value) / 0xFFFFFFFF if value else 1.0
+
+
 def is_above(window_id):
     state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"], capture_output=True, text=True).stdout
     return "_NET_WM_STATE_ABOVE" in state
@@ -45,9 +52,8 @@ class PillWindowSettings(unittest.TestCase):
             app = App(home)
             try:
                 set_settings(app, showPillOnLaunch=False, pillAlwaysOnTop=False, pillOpacity=0.5)
-                pill = app.use("pill")
-                wait_for(lambda: pill.execute_script(
-                    "return document.querySelector('.bv-pill').style.opacity") == "0.5", what="pill opacity")
+                window_id = wait_for(pill_window, what="pill window")
+                wait_for(lambda: abs(window_opacity(window_id) - 0.5) < 0.001, what="pill window opacity")
             finally:
                 app.quit()
 
@@ -64,6 +70,7 @@ class PillWindowSettings(unittest.TestCase):
                          what="pill in place")
                 time.sleep(0.5)
                 self.assertFalse(is_above(window_id))
+                self.assertAlmostEqual(window_opacity(window_id), 0.5, places=3)
 
                 # Showing it from the main window puts it on top; the page takes that back.
                 self.assertEqual(app.invoke("main", "hide_pill"), ["ok", None])

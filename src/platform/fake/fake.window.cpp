@@ -91,6 +91,14 @@ Status FakeWindow::set_shape(std::optional<ShapeRect> to) {
   return s;
 }
 
+Status FakeWindow::set_opacity(double to) {
+  std::ostringstream detail;
+  detail << to;
+  auto s = record("set_opacity", detail.str());
+  if (s) opacity = to;
+  return s;
+}
+
 FakeWindow& FakeWindows::add(const std::string& label) {
   windows_.push_back(std::make_unique<FakeWindow>(label));
   return *windows_.back();

@@ -31,6 +31,7 @@ class FakeWindow final : public Window {
   Status close() override;
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
+  Status set_opacity(double opacity) override;
   void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
     moved_handler_ = std::move(handler);
   }
@@ -52,6 +53,7 @@ class FakeWindow final : public Window {
   bool always_on_top = false;
   bool non_activating = false;
   std::optional<ShapeRect> shape;
+  double opacity = 1;
 
  private:
   Status record(const std::string& op, const std::string& detail = "");

@@ -8,6 +8,10 @@ namespace {
 
 int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
+// A page that changes its painted area animates for about a third of a
+// second, reporting each step; this long after the last one it is at rest.
+constexpr guint page_settle_ms = 250;
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) {
@@ -50,14 +54,14 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
   if (config.transparent) {
     make_transparent(window_, view_);
     g_signal_connect(window_, "draw", G_CALLBACK(on_draw_transparent), nullptr);
-    composited_handler_ =
-        g_signal_connect(gtk_widget_get_screen(GTK_WIDGET(window_)), "composited-changed",
-                         G_CALLBACK(on_composited_changed), this);
+    // What changed while the window was hidden is painted when it shows.
+    g_signal_connect(window_, "map", G_CALLBACK(on_map), this);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "realize", G_CALLBACK(on_realize), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button), this);
   g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button), this);
   gtk_widget_show(GTK_WIDGET(view_));
@@ -65,9 +69,7 @@ GtkAppWindow::GtkAppWindow(const WindowConfig& config, WebKitWebView* view)
 }
 
 GtkAppWindow::~GtkAppWindow() {
-  if (composited_handler_ && window_) {
-    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(window_)), composited_handler_);
-  }
+  if (settle_timer_) g_source_remove(settle_timer_);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -205,9 +207,31 @@ Status GtkAppWindow::start_dragging() {
 }
 
 Status GtkAppWindow::set_shape(std::optional<ShapeRect> shape) {
+  if (shape == shape_) return {};
   shape_ = shape;
   apply_shape();
+  if (config_.transparent) renew_page_pixels_when_settled();
   return {};
+}
+
+// The compositing manager draws the whole window at this opacity (the
+// window's _NET_WM_WINDOW_OPACITY); without one the window stays as it is.
+// gtk_widget_set_opacity would not do: for a window with an RGBA visual GTK
+// fades the widgets as it paints them instead, which darkens them on a
+// screen that does not composite. The page cannot fade itself: see
+// apply_shape.
+Status GtkAppWindow::set_opacity(double opacity) {
+  if (auto s = require_alive(); !s) return s;
+  opacity_ = opacity;
+  apply_opacity();
+  return {};
+}
+
+void GtkAppWindow::apply_opacity() {
+  if (!window_ || !opacity_) return;
+  if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_))) {
+    gdk_window_set_opacity(gdk_window, *opacity_);
+  }
 }
 
 void GtkAppWindow::evaluate_script(const std::string& script) {
@@ -216,15 +240,18 @@ void GtkAppWindow::evaluate_script(const std::string& script) {
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Without a compositing manager the transparent corners of the pill would
-// be painted black; cutting the window to the page's painted area avoids
-// that. With compositing the alpha channel does the job and no shape is set.
+// A transparent page needs the window cut to what it paints, composited or
+// not. Without a compositing manager its transparent corners would show
+// black. With one, the web view without accelerated compositing paints each
+// change over the page's old pixels instead of replacing them, so a pill
+// that shrinks would leave its old edges in the window; outside the shape
+// they are never shown. (For the same reason a fade of the page's own
+// content would not show, and the page fades the window instead.)
 void GtkAppWindow::apply_shape() {
   if (!window_) return;
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (!gdk_window) return;
-  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
-  if (!shape_ || gdk_screen_is_composited(screen)) {
+  if (!shape_) {
     gdk_window_shape_combine_region(gdk_window, nullptr, 0, 0);
     return;
   }
@@ -260,10 +287,9 @@ gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void GtkAppWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<GtkAppWindow*>(self);
-  if (w->composited_handler_) {
-    g_signal_handler_disconnect(gtk_widget_get_screen(GTK_WIDGET(w->window_)),
-                                w->composited_handler_);
-    w->composited_handler_ = 0;
+  if (w->settle_timer_) {
+    g_source_remove(w->settle_timer_);
+    w->settle_timer_ = 0;
   }
   w->window_ = nullptr;
   w->view_ = nullptr;
@@ -299,15 +325,47 @@ gboolean GtkAppWindow::on_button(GtkWidget*, GdkEventButton* event, gpointer sel
   return FALSE;
 }
 
+void GtkAppWindow::renew_page_pixels_when_settled() {
+  if (settle_timer_) g_source_remove(settle_timer_);
+  settle_timer_ = g_timeout_add(page_settle_ms, on_page_settled, this);
+}
+
+void GtkAppWindow::on_realize(GtkWidget*, gpointer self) {
+  static_cast<GtkAppWindow*>(self)->apply_opacity();
+}
+
+void GtkAppWindow::on_map(GtkWidget*, gpointer self) {
+  static_cast<GtkAppWindow*>(self)->renew_page_pixels_when_settled();
+}
+
+gboolean GtkAppWindow::on_page_settled(gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  w->settle_timer_ = 0;
+  w->renew_page_pixels();
+  return G_SOURCE_REMOVE;
+}
+
+// The shape keeps a transparent page's old pixels out of sight around its
+// painted area, but inside it a translucent part still shows what was painted
+// there before: the micro pill's faint dash looks as solid as the pill it
+// was. The web view keeps a page's pixels only while its size stays the same,
+// so once the page is at rest it is given one pixel more for a moment: it
+// paints itself afresh at that size, and once more at its own.
+void GtkAppWindow::renew_page_pixels() {
+  if (!view_ || !gtk_widget_get_mapped(GTK_WIDGET(view_))) return;
+  GtkAllocation now;
+  gtk_widget_get_allocation(GTK_WIDGET(view_), &now);
+  GtkAllocation taller = now;
+  taller.height += 1;
+  gtk_widget_size_allocate(GTK_WIDGET(view_), &taller);
+  gtk_widget_queue_resize(GTK_WIDGET(view_));
+}
+
 gboolean GtkAppWindow::on_draw_transparent(GtkWidget*, cairo_t* cr, gpointer) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   return FALSE;
-}
-
-void GtkAppWindow::on_composited_changed(GdkScreen*, gpointer self) {
-  static_cast<GtkAppWindow*>(self)->apply_shape();
 }
 
 }  // namespace bv::platform::linux_backend

@@ -41,6 +41,7 @@ class GtkAppWindow final : public Window {
   Status close() override;
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
+  Status set_opacity(double opacity) override;
   void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
     on_moved_ = std::move(handler);
   }
@@ -56,21 +57,27 @@ class GtkAppWindow final : public Window {
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
   static gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_draw_transparent(GtkWidget*, cairo_t*, gpointer);
-  static void on_composited_changed(GdkScreen*, gpointer self);
+  static gboolean on_page_settled(gpointer self);
+  static void on_map(GtkWidget*, gpointer self);
+  static void on_realize(GtkWidget*, gpointer self);
   Status require_alive() const;
   void apply_shape();
+  void apply_opacity();
+  void renew_page_pixels_when_settled();
+  void renew_page_pixels();
 
   WindowConfig config_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::optional<ShapeRect> shape_;
+  std::optional<double> opacity_;
+  guint settle_timer_ = 0;
   std::function<void(PhysicalPoint)> on_moved_;
   // Geometry asked for but not yet confirmed by the window system; reads
   // report it so that a read right after a change sees the change.
   std::optional<std::pair<int, int>> pending_position_;
   std::optional<std::pair<int, int>> pending_size_;
   std::optional<std::pair<int, int>> last_position_;
-  gulong composited_handler_ = 0;
   // The last primary-button press the page received, while it is held: a
   // window drag must start from that press, and never after its release.
   struct Press {

@@ -14,6 +14,11 @@ export interface AppWindow {
   onMoved(handler: (position: PhysicalPosition) => void): Unsubscribe;
   /** The painted area in CSS pixels, or null for the whole window. */
   setShape(shape: WindowShape | null): Promise<void>;
+  /**
+   * How opaque the whole window is drawn, from 0 to 1. Needs a compositing
+   * manager; the page's own CSS opacity does not show in a transparent window.
+   */
+  setOpacity(opacity: number): Promise<void>;
 }
 
 const resolved = async () => {};
@@ -31,6 +36,7 @@ const browserWindow: AppWindow = {
   scaleFactor: async () => 1,
   onMoved: () => () => {},
   setShape: resolved,
+  setOpacity: resolved,
 };
 
 export function currentWindow(): AppWindow {
@@ -46,5 +52,6 @@ export function currentWindow(): AppWindow {
     scaleFactor: () => win.scaleFactor(),
     onMoved: (handler) => win.onMoved(handler),
     setShape: (shape) => win.setShape(shape),
+    setOpacity: (opacity) => win.setOpacity(opacity),
   };
 }

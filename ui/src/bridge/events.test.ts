@@ -98,6 +98,7 @@ describe('outside the desktop shell', () => {
       expect(win.close()).resolves.toBeUndefined(),
       expect(win.startDragging()).resolves.toBeUndefined(),
       expect(win.setShape({ x: 0, y: 0, width: 10, height: 10, radius: 3 })).resolves.toBeUndefined(),
+      expect(win.setOpacity(0.3)).resolves.toBeUndefined(),
       expect(win.scaleFactor()).resolves.toBe(1),
     ]);
     expect(() => win.onMoved(() => {})()).not.toThrow();

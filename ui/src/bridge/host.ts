@@ -30,6 +30,7 @@ export interface HostWindow {
   scaleFactor(): Promise<number>;
   onMoved(handler: (position: PhysicalPosition) => void): () => void;
   setShape(shape: WindowShape | null): Promise<void>;
+  setOpacity(opacity: number): Promise<void>;
 }
 
 export interface BorvantaVoiceHost {

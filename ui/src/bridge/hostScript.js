@@ -105,6 +105,7 @@
         startDragging: () => windowOp('startDragging').then(() => undefined),
         scaleFactor: () => windowOp('scaleFactor').then(Number),
         setShape: (shape) => windowOp('setShape', { rect: shape || null }).then(() => undefined),
+        setOpacity: (opacity) => windowOp('setOpacity', { opacity: Number(opacity) }).then(() => undefined),
         onMoved: (fn) => subscribe(movedHandlers, fn),
       },
       clipboard: {

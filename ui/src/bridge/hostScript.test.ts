@@ -1,75 +1,30 @@
 // @vitest-environment jsdom
-// The host script as the core runs it: `(<file>)(<label>)` before the page's
-// own scripts, in a page whose window has a script message handler. Each
-// test gets a page of its own, with a fake handler that records what the
-// page posts and answers as the test says.
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+// The host script as the core runs it, each test in a page of its own
+// (testing/hostPage.ts).
 import { describe, expect, it, vi } from 'vitest';
 import type { BorvantaVoiceHost } from './host';
-
-const SCRIPT = readFileSync(join(dirname(fileURLToPath(import.meta.url)), 'hostScript.js'), 'utf8');
-
-type Answer = (message: Record<string, unknown>) => Promise<unknown>;
-
-interface Page {
-  host: BorvantaVoiceHost;
-  core: { deliver(event: string, payload: unknown): void; moved(position: unknown): void };
-  posted: Record<string, unknown>[];
-  document: Document;
-}
-
-/** Runs the script the way the core composes each window's prelude. */
-function runScript(window: object, document: Document, label: string) {
-  const prelude = `(${SCRIPT}\n)(${JSON.stringify(label)});`;
-  new Function('window', 'document', prelude)(window, document);
-}
-
-function openPage(label = 'main', answer: Answer = async () => null): Page {
-  const posted: Record<string, unknown>[] = [];
-  const window: Record<string, unknown> = {
-    webkit: {
-      messageHandlers: {
-        borvantaVoice: {
-          postMessage: (message: Record<string, unknown>) => {
-            posted.push(message);
-            return answer(message);
-          },
-        },
-      },
-    },
-  };
-  const document = globalThis.document.implementation.createHTMLDocument('page');
-  runScript(window, document, label);
-  return {
-    host: window.borvantaVoice as BorvantaVoiceHost,
-    core: window.__bvCore as Page['core'],
-    posted,
-    document,
-  };
-}
+import { openHostPage, runHostScript, type HostPage } from './testing/hostPage';
 
 describe('installing', () => {
   it.each(['main', 'pill'])('tells the page it is in the %s window', (label) => {
-    expect(openPage(label).host.window.label).toBe(label);
+    expect(openHostPage(label).host.window.label).toBe(label);
   });
 
   it('leaves a page without the message handler alone, as in a plain browser', () => {
     const window: Record<string, unknown> = {};
-    runScript(window, globalThis.document.implementation.createHTMLDocument(), 'main');
+    runHostScript(window, globalThis.document.implementation.createHTMLDocument(), 'main');
     expect(window).toStrictEqual({});
   });
 
   it('keeps the first host when run twice', () => {
-    const page = openPage('pill');
+    const page = openHostPage('pill');
     const window = { webkit: { messageHandlers: { borvantaVoice: { postMessage: vi.fn() } } }, borvantaVoice: page.host };
-    runScript(window, page.document, 'main');
+    runHostScript(window, page.document, 'main');
     expect(window.borvantaVoice.window.label).toBe('pill');
   });
 
   it('cannot be replaced or changed by the page', () => {
-    const { host } = openPage();
+    const { host } = openHostPage();
     expect(Object.isFrozen(host)).toBe(true);
     expect(Object.isFrozen(host.window)).toBe(true);
     expect(Object.isFrozen(host.clipboard)).toBe(true);
@@ -78,13 +33,13 @@ describe('installing', () => {
 
 describe('commands', () => {
   it('posts the command with its arguments and resolves with the answer', async () => {
-    const page = openPage('main', async () => ['Mic']);
+    const page = openHostPage('main', async () => ['Mic']);
     await expect(page.host.invoke('list_audio_devices', { x: 1 })).resolves.toEqual(['Mic']);
     expect(page.posted).toStrictEqual([{ type: 'invoke', command: 'list_audio_devices', args: { x: 1 } }]);
   });
 
   it('sends an empty object for absent arguments and gives null for no answer', async () => {
-    const page = openPage('main', async () => undefined);
+    const page = openHostPage('main', async () => undefined);
     await expect(page.host.invoke('stop_recording')).resolves.toBeNull();
     expect(page.posted[0].args).toStrictEqual({});
   });
@@ -94,7 +49,7 @@ describe('commands', () => {
     ['an Error', new Error('Groq: Invalid or unauthorized API key')],
     ['an object with a message', { message: 'Groq: Invalid or unauthorized API key' }],
   ])('rejects with an Error carrying the core’s message when the answer is %s', async (_, failure) => {
-    const page = openPage('main', () => Promise.reject(failure));
+    const page = openHostPage('main', () => Promise.reject(failure));
     await expect(page.host.invoke('transcribe_remote', {})).rejects.toThrow(
       new Error('Groq: Invalid or unauthorized API key'),
     );
@@ -103,7 +58,7 @@ describe('commands', () => {
 
 describe('events', () => {
   it('delivers each event to its listeners until they unsubscribe', () => {
-    const { host, core } = openPage();
+    const { host, core } = openHostPage();
     const level = vi.fn();
     const other = vi.fn();
     const unsubscribe = host.listen('recording:level', level);
@@ -118,7 +73,7 @@ describe('events', () => {
   });
 
   it('keeps delivering to the other listeners when one throws', () => {
-    const { host, core } = openPage();
+    const { host, core } = openHostPage();
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     const after = vi.fn();
     host.listen('bv:settings-changed', () => {
@@ -134,7 +89,7 @@ describe('events', () => {
   });
 
   it('posts a page event with null for an absent payload and resolves with nothing', async () => {
-    const page = openPage();
+    const page = openHostPage();
     await expect(page.host.emit('bv:stats-changed')).resolves.toBeUndefined();
     await page.host.emit('bv:transcript-added', { id: 't1' });
     expect(page.posted).toStrictEqual([
@@ -156,20 +111,21 @@ describe('the page’s own window', () => {
       { op: 'setShape', rect: { x: 1, y: 2, width: 3, height: 4, radius: 5 } },
     ],
     ['setShape(null)', (h: BorvantaVoiceHost) => h.window.setShape(null), { op: 'setShape', rect: null }],
+    ['setOpacity', (h: BorvantaVoiceHost) => h.window.setOpacity(0.3), { op: 'setOpacity', opacity: 0.3 }],
   ])('%s posts its operation and resolves with nothing', async (_, run, expected) => {
-    const page = openPage('main', async () => null);
+    const page = openHostPage('main', async () => null);
     await expect(run(page.host)).resolves.toBeUndefined();
     expect(page.posted).toStrictEqual([{ type: 'window', ...expected }]);
   });
 
   it('asks the core for the scale factor', async () => {
-    const page = openPage('pill', async () => 1.5);
+    const page = openHostPage('pill', async () => 1.5);
     await expect(page.host.window.scaleFactor()).resolves.toBe(1.5);
     expect(page.posted).toStrictEqual([{ type: 'window', op: 'scaleFactor' }]);
   });
 
   it('passes window moves from the core to the page until it unsubscribes', () => {
-    const { host, core } = openPage('pill');
+    const { host, core } = openHostPage('pill');
     const moved = vi.fn();
     const unsubscribe = host.window.onMoved(moved);
     core.moved({ x: 100, y: 200 });
@@ -184,20 +140,20 @@ describe('the clipboard', () => {
     ['text', 'copied', 'copied'],
     ['nothing', null, ''],
   ])('reads %s as text', async (_, answer, expected) => {
-    const page = openPage('main', async () => answer);
+    const page = openHostPage('main', async () => answer);
     await expect(page.host.clipboard.readText()).resolves.toBe(expected);
     expect(page.posted).toStrictEqual([{ type: 'clipboard', op: 'read' }]);
   });
 
   it('writes text', async () => {
-    const page = openPage();
+    const page = openHostPage();
     await expect(page.host.clipboard.writeText('hello')).resolves.toBeUndefined();
     expect(page.posted).toStrictEqual([{ type: 'clipboard', op: 'write', text: 'hello' }]);
   });
 });
 
 describe('links', () => {
-  function clickLink(page: Page, attributes: Record<string, string>): boolean {
+  function clickLink(page: HostPage, attributes: Record<string, string>): boolean {
     const link = page.document.createElement('a');
     for (const [name, value] of Object.entries(attributes)) link.setAttribute(name, value);
     const inner = page.document.createElement('span');
@@ -214,7 +170,7 @@ describe('links', () => {
     ['mailto:help@example.com'],
     ['tel:+15551234'],
   ])('a new-window link to %s opens outside the program', (href) => {
-    const page = openPage();
+    const page = openHostPage();
     expect(clickLink(page, { href, target: '_blank' })).toBe(true);
     expect(page.posted).toStrictEqual([{ type: 'open', url: new URL(href).href }]);
   });
@@ -224,7 +180,7 @@ describe('links', () => {
     ['a link to another scheme', { href: 'javascript:void(0)', target: '_blank' }],
     ['a file link', { href: 'file:///etc/passwd', target: '_blank' }],
   ])('%s is left to the page', (_, attributes) => {
-    const page = openPage();
+    const page = openHostPage();
     expect(clickLink(page, attributes)).toBe(false);
     expect(page.posted).toStrictEqual([]);
   });

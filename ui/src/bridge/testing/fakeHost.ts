@@ -26,6 +26,7 @@ export interface FakeHost {
     close: ReturnType<typeof vi.fn>;
     startDragging: ReturnType<typeof vi.fn>;
     setShape: ReturnType<typeof vi.fn>;
+    setOpacity: ReturnType<typeof vi.fn>;
   };
   uninstall(): void;
 }
@@ -54,6 +55,7 @@ export function installFakeHost(options: { label?: WindowLabel; reply?: Reply } 
     close: vi.fn(async () => {}),
     startDragging: vi.fn(async () => {}),
     setShape: vi.fn(async () => {}),
+    setOpacity: vi.fn(async () => {}),
   };
 
   const host: BorvantaVoiceHost = {

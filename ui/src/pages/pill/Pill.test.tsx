@@ -10,6 +10,7 @@ import type { PillAppState, RecordingState } from './pillAppState';
 import { PillWindow } from './PillWindow';
 import { createStore } from 'zustand/vanilla';
 import { suppressContextMenu } from './suppressContextMenu';
+import { FADE_STEP_MS, FADE_STEPS } from './windowFade';
 
 /** A window's app state as the pill reads it, set directly by the test. */
 function testAppState() {
@@ -37,7 +38,6 @@ function props(overrides: Partial<PillProps> = {}): PillProps {
     getLevels: noLevels,
     pillStyle: 'expanded',
     themeName: 'borvanta',
-    opacity: 0.95,
     ...overrides,
   };
 }
@@ -104,11 +104,6 @@ describe('pill element', () => {
     view = mount(<Pill {...props({ recordingState: 'idle', error: message })} />);
     expect(pillOf(view).hasAttribute('title')).toBe(false);
   });
-
-  it('takes the opacity it is given', () => {
-    view = mount(<Pill {...props({ opacity: 0.3 })} />);
-    expect(pillOf(view).style.opacity).toBe('0.3');
-  });
 });
 
 describe('level meter', () => {
@@ -152,28 +147,44 @@ describe('level meter', () => {
 });
 
 describe('pill window', () => {
-  it('fades an idle pill after 3 s with auto-hide on, and shows it again when there is work', () => {
+  it('fades an idle window after 3 s with auto-hide on, and shows it again when there is work', () => {
     vi.useFakeTimers();
+    fake = installFakeHost({ label: 'pill' });
     settingsStore.setState({ pillOpacity: 0.8, pillAutoHide: true });
     const appState = testAppState();
     view = mount(<PillWindow appState={appState} />);
-    const opacity = () => pillOf(view!).style.opacity;
+    const opacity = () => fake!.window.setOpacity.mock.lastCall?.[0];
+    const fade = () => act(() => vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS));
 
-    expect(opacity()).toBe('0.8');
+    expect(opacity()).toBe(0.8);
     act(() => vi.advanceTimersByTime(2999));
-    expect(opacity()).toBe('0.8');
+    expect(opacity()).toBe(0.8);
     act(() => vi.advanceTimersByTime(1));
-    expect(opacity()).toBe('0.3');
+    fade();
+    expect(opacity()).toBe(0.3);
 
     act(() => appState.setState({ recordingState: 'recording' }));
-    expect(opacity()).toBe('0.8');
+    fade();
+    expect(opacity()).toBe(0.8);
     act(() => vi.advanceTimersByTime(10_000));
-    expect(opacity()).toBe('0.8');
+    expect(opacity()).toBe(0.8);
 
     act(() => settingsStore.setState({ pillAutoHide: false }));
     act(() => appState.setState({ recordingState: 'idle' }));
     act(() => vi.advanceTimersByTime(10_000));
-    expect(opacity()).toBe('0.8');
+    expect(opacity()).toBe(0.8);
+    // The pill itself stays solid: its own opacity would not show.
+    expect(pillOf(view).style.opacity).toBe('');
+  });
+
+  it('draws the window at the chosen opacity as the setting changes', () => {
+    vi.useFakeTimers();
+    fake = installFakeHost({ label: 'pill' });
+    settingsStore.setState({ pillOpacity: 0.95 });
+    view = mount(<PillWindow appState={testAppState()} />);
+    act(() => settingsStore.setState({ pillOpacity: 0.5 }));
+    act(() => vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS));
+    expect(fake.window.setOpacity.mock.lastCall?.[0]).toBe(0.5);
   });
 
   it('shows the error of the app state as the tooltip', () => {

@@ -15,13 +15,12 @@ export interface PillProps {
   getLevels: () => readonly number[];
   pillStyle: PillStyle | undefined;
   themeName: string;
-  opacity: number;
 }
 
 const BAR_INDEXES = Array.from({ length: BAR_COUNT }, (_, i) => i);
 
 /** The floating indicator: a logo and a level meter, looking like the dictation's state. */
-export function Pill({ recordingState, error, getLevels, pillStyle, themeName, opacity }: PillProps) {
+export function Pill({ recordingState, error, getLevels, pillStyle, themeName }: PillProps) {
   const pill = useRef<HTMLDivElement>(null);
   const wave = useRef<HTMLDivElement>(null);
   const dataState = pillDataState(recordingState);
@@ -45,7 +44,6 @@ export function Pill({ recordingState, error, getLevels, pillStyle, themeName, o
       data-style={dataStyle}
       data-size="small"
       title={dataState === 'error' && error ? error : undefined}
-      style={{ opacity }}
       onMouseDown={onMouseDown}
     >
       <div className="bv-mic-circle">

@@ -3,8 +3,12 @@ import { pillStyleOf, useSettings } from '../../stores/settings';
 import type { PillStateSource } from './pillAppState';
 import { Pill } from './Pill';
 import { usePillOpacity } from './usePillOpacity';
+import { useWindowOpacity } from './useWindowOpacity';
 
-/** The pill page's view: the pill, drawn from this window's app state and the settings. */
+/**
+ * The pill page's view: the pill, drawn from this window's app state and the
+ * settings, in a window drawn at the pill's opacity.
+ */
 export function PillWindow({ appState }: { appState: PillStateSource }) {
   const recordingState = useSyncExternalStore(appState.subscribe, () => appState.getState().recordingState);
   const error = useSyncExternalStore(appState.subscribe, () => appState.getState().error);
@@ -14,7 +18,7 @@ export function PillWindow({ appState }: { appState: PillStateSource }) {
   const themeName = useSettings((s) => s.themeName);
   const pillOpacity = useSettings((s) => s.pillOpacity);
   const pillAutoHide = useSettings((s) => s.pillAutoHide);
-  const opacity = usePillOpacity(recordingState === 'idle', { pillOpacity, pillAutoHide });
+  useWindowOpacity(usePillOpacity(recordingState === 'idle', { pillOpacity, pillAutoHide }));
 
   return (
     <Pill
@@ -23,7 +27,6 @@ export function PillWindow({ appState }: { appState: PillStateSource }) {
       getLevels={getLevels}
       pillStyle={pillStyle}
       themeName={String(themeName)}
-      opacity={opacity}
     />
   );
 }

@@ -3,10 +3,12 @@ import { currentWindow, type WindowShape } from '../../bridge';
 import { swallowAndReport } from '../../report';
 
 /**
- * Tells the core which part of the window the pill paints. Without a
- * compositing manager the core cuts the window to this shape, so the
- * transparent corners do not show black. Sent again whenever the pill's size
- * changes, since its styles grow and shrink it inside the fixed window.
+ * Tells the core which part of the window the pill paints, and the core cuts
+ * the window to it. Without a compositing manager that keeps the transparent
+ * corners from showing black; with one, it hides what the web view leaves of
+ * a larger pill, since it paints each change over the page's old pixels. Sent
+ * again whenever the pill's size changes, since its styles grow and shrink it
+ * inside the fixed window.
  */
 export function useWindowShape(ref: RefObject<HTMLElement>): void {
   useLayoutEffect(() => {
