@@ -21,6 +21,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_support import PasteTarget, clipboard, copy  # noqa: E402,F401
 from harness import App, Home, wait_for, xdotool  # noqa: E402,F401
+from test_pill_settings import pill_window, window_opacity  # noqa: E402
 
 HOTKEY = "ctrl+shift+space"  # the default combination
 PROVIDER_RECORD_ID = "e2e-deepgram"
@@ -220,9 +221,10 @@ def set_settings(app, **fields):
       localStorage.setItem(key, JSON.stringify(entry));
       window.borvantaVoice.emit('bv:settings-changed').then(() => done());
     """, SETTINGS_KEY, fields)
-    pill = app.use("pill")
-    wait_for(lambda: pill.execute_script("return document.querySelector('.bv-pill').style.opacity") == str(opacity),
-             what="settings in the pill page")
+    # The pill page draws its opacity on its window, where the compositing
+    # manager reads it.
+    window_id = wait_for(pill_window, what="pill window")
+    wait_for(lambda: abs(window_opacity(window_id) - opacity) < 0.001, what="settings in the pill page")
 
 
 def pill_state(app):
