@@ -349,15 +349,18 @@ gboolean GtkAppWindow::on_page_settled(gpointer self) {
 // painted area, but inside it a translucent part still shows what was painted
 // there before: the micro pill's faint dash looks as solid as the pill it
 // was. The web view keeps a page's pixels only while its size stays the same,
-// so once the page is at rest it is given one pixel more for a moment: it
-// paints itself afresh at that size, and once more at its own.
+// so once the page is at rest it is given one pixel less for a moment: it
+// paints itself afresh at that size, and once more at its own. Less, not
+// more: a view taller than its window makes the window grow for that moment,
+// and the pill's size would read wrong meanwhile.
 void GtkAppWindow::renew_page_pixels() {
   if (!view_ || !gtk_widget_get_mapped(GTK_WIDGET(view_))) return;
   GtkAllocation now;
   gtk_widget_get_allocation(GTK_WIDGET(view_), &now);
-  GtkAllocation taller = now;
-  taller.height += 1;
-  gtk_widget_size_allocate(GTK_WIDGET(view_), &taller);
+  if (now.height < 2) return;
+  GtkAllocation shorter = now;
+  shorter.height -= 1;
+  gtk_widget_size_allocate(GTK_WIDGET(view_), &shorter);
   gtk_widget_queue_resize(GTK_WIDGET(view_));
 }
 
