@@ -43,9 +43,9 @@ async function pagesWindowOperations(): Promise<string[]> {
 
 /** What the pages say of a command, in the core's terms. */
 function pagesCommand(name: keyof typeof COMMANDS): CoreCommand {
-  const spec: { runsOn: string; args: object; notYetBuilt?: true } = COMMANDS[name];
-  if (spec.notYetBuilt) return { notYetBuilt: true };
-  return { runsOn: spec.runsOn as CoreCommand['runsOn'], args: { ...spec.args } };
+  const entry: { runsOn: string; args: object; notYetBuilt?: true } = COMMANDS[name];
+  if (entry.notYetBuilt) return { notYetBuilt: true };
+  return { runsOn: entry.runsOn as CoreCommand['runsOn'], args: { ...entry.args } };
 }
 
 describe.runIf(SURFACE_PROGRAM)('the core and the pages name the same surface', () => {
@@ -65,9 +65,9 @@ describe.runIf(SURFACE_PROGRAM)('the core and the pages name the same surface', 
 
   it('the same events, with the same ones not sent yet', () => {
     const pages = Object.fromEntries(
-      Object.entries(CORE_EVENTS).map(([name, spec]) => [
+      Object.entries(CORE_EVENTS).map(([name, event]) => [
         name,
-        { notYetBuilt: 'notYetBuilt' in spec && spec.notYetBuilt },
+        { notYetBuilt: 'notYetBuilt' in event && event.notYetBuilt },
       ]),
     );
     expect(pages).toStrictEqual(core.events);
