@@ -41,7 +41,10 @@ void RecorderWorker::run(RecorderQueue& queue) {
     RecorderCommand command = queue.receive();
     std::visit(Overloaded{
                    [&](StartCommand& c) { answer(c.reply, [&] { return start(c); }); },
-                   [&](StopCommand& c) { answer(c.reply, [&] { return stop(); }); },
+                   [&](StopCommand& c) {
+                     answer(c.reply, [&] { return stop(); });
+                     close_retired_stream();
+                   },
                    [&](ShutdownCommand&) {
                      end_capture();
                      running = false;
@@ -59,14 +62,22 @@ void RecorderWorker::end_capture() {
   if (auto writer = ended.sink->take()) (void)writer->finalize();
 }
 
+void RecorderWorker::close_retired_stream() { retired_stream_.reset(); }
+
+// Closing the stream waits on the audio server for tens of milliseconds, and
+// the user is waiting for the text: the recording is taken out of the stream
+// first, answered, and the stream closed after the answer. Blocks arriving
+// in between find the sink empty and are dropped, as they would have been
+// once the stream was stopped.
 Result<std::string> RecorderWorker::stop() {
   if (!capture_) return error("not recording");
   ActiveCapture ended = std::move(*capture_);
   capture_.reset();
-  ended.stream.reset();
+  auto writer = ended.sink->take();
+  retired_stream_ = std::move(ended.stream);
   std::string path =
       ended.output_path ? text::to_valid_utf8(text::utf8_of(*ended.output_path)) : "";
-  if (auto writer = ended.sink->take()) {
+  if (writer) {
     if (auto finished = writer->finalize(); !finished) return finished.error();
   }
   return path;

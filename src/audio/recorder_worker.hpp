@@ -25,13 +25,19 @@ class RecorderWorker {
         events_(events),
         clock_(std::move(clock)),
         history_(std::move(history)) {}
-  ~RecorderWorker() { end_capture(); }
+  ~RecorderWorker() {
+    end_capture();
+    close_retired_stream();
+  }
 
   // Serves requests until Shutdown.
   void run(RecorderQueue& queue);
 
   Result<std::string> start(const StartCommand& command);
+  // Takes the recording out of the capture and finalises it; the stream is
+  // kept open until close_retired_stream.
   Result<std::string> stop();
+  void close_retired_stream();
   // Stops the stream and finalises the file, errors ignored; nothing is
   // reported about the ended capture.
   void end_capture();
@@ -55,6 +61,7 @@ class RecorderWorker {
   ClockSource clock_;
   std::shared_ptr<LevelHistory> history_;
   std::optional<ActiveCapture> capture_;
+  std::unique_ptr<platform::InputStream> retired_stream_;
 };
 
 }  // namespace bv::audio

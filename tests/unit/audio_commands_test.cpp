@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "audio/recorder.hpp"
 #include "bridge/dispatcher.hpp"
@@ -124,6 +125,28 @@ TEST_F(AudioCommands, LevelsStayAfterStopAndClearOnTheNextStart) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": "Headset"})").ok());
   EXPECT_EQ(*call("get_recording_levels"), Json::array());
   ASSERT_TRUE(call("stop_recording").ok());
+}
+
+// Closing a stream waits on the audio server; the user waiting for the text
+// should not. The recording is complete when the answer comes, and blocks
+// arriving until the stream is closed stay out of it.
+TEST_F(AudioCommands, StopAnswersBeforeTheStreamIsClosed) {
+  std::promise<void> closing_may_end;
+  auto closing_ends = closing_may_end.get_future().share();
+  input_->while_stream_closes = [closing_ends] { closing_ends.wait(); };
+
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  ASSERT_TRUE(input_->feed(std::vector<float>{0.5f, 0.5f, 0.25f, 0.25f}));
+  auto stopped = call("stop_recording");
+  ASSERT_TRUE(stopped.ok()) << stopped.message();
+  const auto path = stopped->get<std::string>();
+  EXPECT_TRUE(input_->feed(std::vector<float>{0.5f, 0.5f}));  // still open
+  EXPECT_EQ(fs::file_size(path), 44u + 2 * 2);
+
+  closing_may_end.set_value();
+  ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
+  EXPECT_EQ(fs::file_size(path), 44u + 2 * 2);
+  ASSERT_TRUE(call("stop_mic_test").ok());
 }
 
 TEST_F(AudioCommands, RequestsFailOnceTheWorkerHasEnded) {

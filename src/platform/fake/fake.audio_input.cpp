@@ -6,6 +6,7 @@ class FakeAudioInput::Stream final : public InputStream {
  public:
   explicit Stream(FakeAudioInput& owner) : owner_(owner) {}
   ~Stream() override {
+    if (owner_.while_stream_closes) owner_.while_stream_closes();
     std::lock_guard lock(owner_.mutex_);
     owner_.live_.reset();
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ class FakeAudioInput final : public AudioInput {
   std::optional<std::size_t> default_device;  // index into devices
   std::optional<std::string> enumeration_failure;
   std::optional<std::string> start_failure;
+  // Runs as a stream is being closed, before it stops delivering blocks: a
+  // real server takes its time here.
+  std::function<void()> while_stream_closes;
 
  private:
   class Stream;
