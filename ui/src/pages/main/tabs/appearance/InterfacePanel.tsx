@@ -3,15 +3,18 @@ import { LOCALES, useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { Panel } from '../controls/Panel';
 
+/** A text size is named by a garment-size mark, or by a word in the display language. */
+type TextSize = { px: number } & ({ mark: string } | { word: MessageKey });
+
 /** The Appearance tab's text sizes, smallest first. */
-export const TEXT_SIZES: readonly { label: string | MessageKey; px: number }[] = [
-  { label: 'XS', px: 9 },
-  { label: 'appearance.textSize.small', px: 10 },
-  { label: 'appearance.textSize.medium', px: 11 },
-  { label: 'appearance.textSize.large', px: 12 },
-  { label: 'XL', px: 13 },
-  { label: '2XL', px: 14 },
-  { label: '3XL', px: 15 },
+export const TEXT_SIZES: readonly TextSize[] = [
+  { px: 9, mark: 'XS' },
+  { px: 10, word: 'appearance.textSize.small' },
+  { px: 11, word: 'appearance.textSize.medium' },
+  { px: 12, word: 'appearance.textSize.large' },
+  { px: 13, mark: 'XL' },
+  { px: 14, mark: '2XL' },
+  { px: 15, mark: '3XL' },
 ];
 
 /** Display language and text size. */
@@ -19,7 +22,7 @@ export function InterfacePanel() {
   const t = useTranslation();
   const language = useSettings((settings) => settings.appLanguage);
   const fontSize = useSettings((settings) => settings.appFontSize);
-  const sizeLabel = (label: string) => (label.includes('.') ? t(label as MessageKey) : label);
+  const sizeName = (size: TextSize) => ('mark' in size ? size.mark : t(size.word));
   return (
     <Panel title={t('appearance.interface')}>
       <div className="bv-choice-block">
@@ -54,10 +57,15 @@ export function InterfacePanel() {
           onValueChange={(px) => settingsStore.getState().setAppFontSize(Number(px))}
           aria-label={t('appearance.textSize')}
         >
-          {TEXT_SIZES.map(({ label, px }) => (
-            <RadioGroup.Item key={px} value={String(px)} className="bv-choice bv-text-size" data-testid={`text-size-${px}`}>
-              <span className="bv-text-size-label">{sizeLabel(label)}</span>
-              <span className="bv-text-size-px">{px}px</span>
+          {TEXT_SIZES.map((size) => (
+            <RadioGroup.Item
+              key={size.px}
+              value={String(size.px)}
+              className="bv-choice bv-text-size"
+              data-testid={`text-size-${size.px}`}
+            >
+              <span className="bv-text-size-label">{sizeName(size)}</span>
+              <span className="bv-text-size-px">{size.px}px</span>
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>

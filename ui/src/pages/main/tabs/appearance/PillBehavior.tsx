@@ -1,8 +1,8 @@
 import { Slider } from 'radix-ui';
+import type { CSSProperties } from 'react';
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { sliderFill } from '../../../../themes/themes';
-import type { CSSProperties } from 'react';
 import { Panel } from '../controls/Panel';
 import { SettingRow } from '../controls/SettingRow';
 import { Toggle } from '../controls/Toggle';
