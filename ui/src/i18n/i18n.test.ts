@@ -23,9 +23,11 @@ describe('t', () => {
 
 describe('message tables', () => {
   // 319 named texts, plus the mode captions and labels and the word count
-  // that the Home screen, the status bar and the Transcripts tab compose.
-  it('hold 324 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(324);
+  // that the Home screen, the status bar and the Transcripts tab compose,
+  // and the list tabs' undo, pattern check and examples, the year arrows and
+  // the worded text sizes.
+  it('hold 339 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(339);
   });
 
   it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(

@@ -23,7 +23,7 @@ function prePaintScript(html: string): string {
 
 function runPrePaint(page: string, stored: string | null): HTMLElement {
   const root = document.documentElement;
-  root.removeAttribute('class');
+  for (const name of ['class', 'dir', 'lang', 'style']) root.removeAttribute(name);
   root.dataset.theme = 'borvanta';
   localStorage.clear();
   if (stored !== null) localStorage.setItem('borvanta-voice-settings', stored);
@@ -52,6 +52,24 @@ describe.each(PAGES)('%s before the first paint', (page) => {
       const at = html.indexOf(later);
       if (at >= 0) expect(inlineAt).toBeLessThan(at);
     }
+  });
+});
+
+describe('the stored text size and language before the first paint', () => {
+  const stored = (fields: object) => JSON.stringify({ state: { themeName: 'nord', ...fields }, version: 0 });
+  const look = (root: HTMLElement) => [root.dir, root.lang, root.style.getPropertyValue('--app-font-size')];
+
+  it.each([
+    ['Arabic at 14 px', { appLanguage: 'ar', appFontSize: 14 }, ['rtl', 'ar', '14px']],
+    ['French at 9 px', { appLanguage: 'fr', appFontSize: 9 }, ['ltr', 'fr', '9px']],
+    ['neither, left to the style sheet', {}, ['', '', '']],
+    ['a size that is not a number, left to the style sheet', { appFontSize: '14' }, ['', '', '']],
+  ])('the main page applies %s', (_, fields, expected) => {
+    expect(look(runPrePaint('index.html', stored(fields)))).toEqual(expected);
+  });
+
+  it('the pill page mirrors for Arabic and leaves the text size alone', () => {
+    expect(look(runPrePaint('pill.html', stored({ appLanguage: 'ar', appFontSize: 14 })))).toEqual(['rtl', '', '']);
   });
 });
 

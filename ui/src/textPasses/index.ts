@@ -1,3 +1,3 @@
 export { applyDictionary, applyCompiledRules } from './applyDictionary';
 export { applySnippets, type SnippetRule } from './applySnippets';
-export { compileRules, type CompiledRule, type MatchMode, type ReplacementRule } from './rules';
+export { compileRules, isValidPattern, type CompiledRule, type MatchMode, type ReplacementRule } from './rules';

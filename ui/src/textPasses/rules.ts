@@ -56,3 +56,13 @@ function patternSource({ from, matchMode }: ReplacementRule): string {
   const after = WORD_CHAR.test(from[from.length - 1]) ? NOT_BEFORE_WORD : '';
   return before + literal + after;
 }
+
+/** Whether a "regex" entry's pattern compiles, as dictation would compile it; such an entry is otherwise skipped. */
+export function isValidPattern(source: string, caseSensitive = false): boolean {
+  try {
+    new RegExp(source, caseSensitive ? 'g' : 'gi');
+    return true;
+  } catch {
+    return false;
+  }
+}

@@ -273,4 +273,21 @@ export const ar: MessageTable = {
   'pill.style.expandedDesc': 'الكبسولة الكاملة مع مقياس المستوى الحي',
   'pill.style.compactTitle': 'مدمجة',
   'pill.style.compactDesc': 'دائرة صغيرة تتسع أثناء الإملاء',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'تراجع',
+  'dictionary.removed': 'تمت إزالة الإدخال',
+  'dictionary.invalidPattern': 'نمط غير صالح',
+  'snippets.removed': 'تمت إزالة المقتطف',
+  'snippets.example.emailTrigger': 'بريدي الإلكتروني',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'الختام',
+  'snippets.example.signoffExpansion': 'مع أطيب التحيات، جين',
+  'snippets.example.reviewTrigger': 'طلب مراجعة',
+  'snippets.example.reviewExpansion': 'راجع هذا النص من حيث الوضوح والأسلوب.',
+  'insights.previousYear': 'السنة السابقة',
+  'insights.nextYear': 'السنة التالية',
+  'appearance.textSize.small': 'صغير',
+  'appearance.textSize.medium': 'متوسط',
+  'appearance.textSize.large': 'كبير',
 };

@@ -350,6 +350,23 @@ export const en = {
   'pill.style.compactDesc': 'A small circle that widens while you dictate',
   'pill.style.microTitle': 'Micro',
   'pill.style.microDesc': 'A thin dash that grows only while you dictate',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'Undo',
+  'dictionary.removed': 'Entry removed',
+  'dictionary.invalidPattern': 'not a valid pattern',
+  'snippets.removed': 'Snippet removed',
+  'snippets.example.emailTrigger': 'my email address',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'sign off',
+  'snippets.example.signoffExpansion': 'Best regards, Jane',
+  'snippets.example.reviewTrigger': 'review prompt',
+  'snippets.example.reviewExpansion': 'Review this text for clarity and tone.',
+  'insights.previousYear': 'Previous year',
+  'insights.nextYear': 'Next year',
+  'appearance.textSize.small': 'Small',
+  'appearance.textSize.medium': 'Medium',
+  'appearance.textSize.large': 'Large',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

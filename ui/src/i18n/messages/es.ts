@@ -275,4 +275,21 @@ export const es: MessageTable = {
   'pill.style.expandedDesc': 'La píldora completa con su medidor de nivel en directo',
   'pill.style.compactTitle': 'Compacta',
   'pill.style.compactDesc': 'Un pequeño círculo que se ensancha mientras dictas',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'Deshacer',
+  'dictionary.removed': 'Entrada eliminada',
+  'dictionary.invalidPattern': 'no es un patrón válido',
+  'snippets.removed': 'Fragmento eliminado',
+  'snippets.example.emailTrigger': 'mi correo electrónico',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'despedida',
+  'snippets.example.signoffExpansion': 'Un saludo cordial, Jane',
+  'snippets.example.reviewTrigger': 'instrucción de revisión',
+  'snippets.example.reviewExpansion': 'Revisa este texto por claridad y tono.',
+  'insights.previousYear': 'Año anterior',
+  'insights.nextYear': 'Año siguiente',
+  'appearance.textSize.small': 'Pequeño',
+  'appearance.textSize.medium': 'Mediano',
+  'appearance.textSize.large': 'Grande',
 };

@@ -275,4 +275,21 @@ export const fr: MessageTable = {
   'pill.style.expandedDesc': 'La pastille complète avec son indicateur de niveau en direct',
   'pill.style.compactTitle': 'Compacte',
   'pill.style.compactDesc': 'Un petit cercle qui s’élargit pendant la dictée',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'Annuler',
+  'dictionary.removed': 'Entrée supprimée',
+  'dictionary.invalidPattern': 'motif non valide',
+  'snippets.removed': 'Extrait supprimé',
+  'snippets.example.emailTrigger': 'mon adresse e-mail',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'formule de politesse',
+  'snippets.example.signoffExpansion': 'Bien cordialement, Jane',
+  'snippets.example.reviewTrigger': 'consigne de relecture',
+  'snippets.example.reviewExpansion': 'Relis ce texte pour la clarté et le ton.',
+  'insights.previousYear': 'Année précédente',
+  'insights.nextYear': 'Année suivante',
+  'appearance.textSize.small': 'Petit',
+  'appearance.textSize.medium': 'Moyen',
+  'appearance.textSize.large': 'Grand',
 };

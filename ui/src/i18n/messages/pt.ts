@@ -275,4 +275,21 @@ export const pt: MessageTable = {
   'pill.style.expandedDesc': 'A pílula completa com o medidor de nível ao vivo',
   'pill.style.compactTitle': 'Compacta',
   'pill.style.compactDesc': 'Um pequeno círculo que se alarga enquanto você dita',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'Desfazer',
+  'dictionary.removed': 'Entrada removida',
+  'dictionary.invalidPattern': 'padrão inválido',
+  'snippets.removed': 'Trecho removido',
+  'snippets.example.emailTrigger': 'meu endereço de e-mail',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'despedida',
+  'snippets.example.signoffExpansion': 'Atenciosamente, Jane',
+  'snippets.example.reviewTrigger': 'instrução de revisão',
+  'snippets.example.reviewExpansion': 'Revise este texto quanto à clareza e ao tom.',
+  'insights.previousYear': 'Ano anterior',
+  'insights.nextYear': 'Próximo ano',
+  'appearance.textSize.small': 'Pequeno',
+  'appearance.textSize.medium': 'Médio',
+  'appearance.textSize.large': 'Grande',
 };

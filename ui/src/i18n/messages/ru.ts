@@ -275,4 +275,21 @@ export const ru: MessageTable = {
   'pill.style.expandedDesc': 'Полная капсула с индикатором уровня в реальном времени',
   'pill.style.compactTitle': 'Компактная',
   'pill.style.compactDesc': 'Маленький круг, который расширяется во время диктовки',
+
+  // Dictionary, Snippets, Insights and Appearance tabs: undo, pattern check, examples, year arrows, text sizes.
+  'common.undo': 'Отменить',
+  'dictionary.removed': 'Запись удалена',
+  'dictionary.invalidPattern': 'недопустимый шаблон',
+  'snippets.removed': 'Фрагмент удалён',
+  'snippets.example.emailTrigger': 'мой адрес почты',
+  'snippets.example.emailExpansion': 'jane.doe@example.com',
+  'snippets.example.signoffTrigger': 'подпись',
+  'snippets.example.signoffExpansion': 'С уважением, Яна',
+  'snippets.example.reviewTrigger': 'запрос на проверку',
+  'snippets.example.reviewExpansion': 'Проверь этот текст на ясность и тон.',
+  'insights.previousYear': 'Предыдущий год',
+  'insights.nextYear': 'Следующий год',
+  'appearance.textSize.small': 'Маленький',
+  'appearance.textSize.medium': 'Средний',
+  'appearance.textSize.large': 'Большой',
 };

@@ -1,7 +1,26 @@
 import { useTranslation } from '../../../i18n';
+import { AnchorPad } from './appearance/AnchorPad';
+import { InterfacePanel } from './appearance/InterfacePanel';
+import { PillBehavior } from './appearance/PillBehavior';
+import { PillStyleCards } from './appearance/PillStyleCards';
+import { ThemeCards } from './appearance/ThemeCards';
 import { TabTitle } from './TabTitle';
+import './controls/controls.css';
+import './appearance/appearance.css';
 
+/** Theme, language and text size of both windows, and the pill's look and place. */
 export function AppearanceTab() {
   const t = useTranslation();
-  return <TabTitle>{t('tab.appearance')}</TabTitle>;
+  return (
+    <>
+      <TabTitle>{t('tab.appearance')}</TabTitle>
+      <div className="bv-tab-stack">
+        <ThemeCards />
+        <InterfacePanel />
+        <PillStyleCards />
+        <AnchorPad />
+        <PillBehavior />
+      </div>
+    </>
+  );
 }

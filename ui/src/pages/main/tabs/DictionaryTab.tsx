@@ -1,7 +1,84 @@
+import { useState } from 'react';
 import { useTranslation } from '../../../i18n';
+import { dictionaryStore, useDictionary, type DictionaryEntry } from '../../../stores/dictionary';
+import { restoreItem } from '../../../stores/lists/restoreItem';
+import { applyDictionary } from '../../../textPasses';
+import { DictionaryEmpty } from './dictionary/DictionaryEmpty';
+import { BLANK_ENTRY, EntryForm, type EntryDraft } from './dictionary/EntryForm';
+import { EntryRow } from './dictionary/EntryRow';
+import { AddAnotherCard } from './lists/AddAnotherCard';
+import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
+import { TestBox } from './lists/TestBox';
+import { UndoBar } from './lists/UndoBar';
+import { useUndoableRemoval } from './lists/useUndoableRemoval';
 import { TabTitle } from './TabTitle';
+import './controls/controls.css';
+import './lists/lists.css';
 
+const dictionary = () => dictionaryStore.getState();
+
+function draftOf({ from, to, matchMode, caseSensitive }: DictionaryEntry): EntryDraft {
+  return { from, to, matchMode, caseSensitive };
+}
+
+/** The user's corrections, applied to every transcript. */
 export function DictionaryTab() {
   const t = useTranslation();
-  return <TabTitle>{t('tab.dictionary')}</TabTitle>;
+  const entries = useDictionary((state) => state.entries);
+  const [requested, setForm] = useState<ListForm>(CLOSED);
+  const form = formFor(requested, entries.map((entry) => entry.id));
+  const { removed, removeWithUndo, undo } = useUndoableRemoval(
+    entries,
+    (id) => dictionary().removeEntry(id),
+    (entry, index) => restoreItem(dictionaryStore, 'entries', entry, index),
+  );
+  const close = () => setForm(CLOSED);
+
+  const add = (draft: EntryDraft) => {
+    dictionary().addEntry({ ...draft, enabled: true });
+    close();
+  };
+  const update = (id: string) => (draft: EntryDraft) => {
+    dictionary().updateEntry(id, draft);
+    close();
+  };
+
+  return (
+    <>
+      <TabTitle>{t('dictionary.title')}</TabTitle>
+      <p className="bv-tab-intro">{t('dictionary.description')}</p>
+      {entries.length === 0 && form.kind !== 'adding' ? (
+        <DictionaryEmpty onAdd={() => setForm(ADDING)} />
+      ) : (
+        <div className="bv-list" data-testid="dictionary-list">
+          {entries.map((entry) =>
+            form.kind === 'editing' && form.id === entry.id ? (
+              <EntryForm key={entry.id} initial={draftOf(entry)} editing onSave={update(entry.id)} onCancel={close} />
+            ) : (
+              <EntryRow
+                key={entry.id}
+                entry={entry}
+                onToggle={(enabled) => dictionary().updateEntry(entry.id, { enabled })}
+                onEdit={() => setForm(editing(entry.id))}
+                onRemove={() => removeWithUndo(entry.id)}
+              />
+            ),
+          )}
+          {form.kind === 'adding' && <EntryForm initial={BLANK_ENTRY} editing={false} onSave={add} onCancel={close} />}
+          {form.kind === 'closed' && <AddAnotherCard label={t('dictionary.addAnother')} onClick={() => setForm(ADDING)} />}
+        </div>
+      )}
+      {entries.length > 0 && (
+        <div className="bv-list-after">
+          <TestBox
+            title={t('dictionary.test')}
+            placeholder={t('dictionary.testPlaceholder')}
+            resultLabel={t('dictionary.testResult')}
+            apply={(sample) => applyDictionary(sample, entries)}
+          />
+        </div>
+      )}
+      {removed && <UndoBar message={t('dictionary.removed')} onUndo={undo} />}
+    </>
+  );
 }

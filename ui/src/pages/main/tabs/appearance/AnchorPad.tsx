@@ -1,0 +1,65 @@
+import { RadioGroup } from 'radix-ui';
+import { useTranslation, type MessageKey } from '../../../../i18n';
+import { settingsStore, useSettings, type PillAnchor } from '../../../../stores/settings';
+import { Panel } from '../controls/Panel';
+
+/** The nine anchors in reading order, with their names. */
+export const PAD_ANCHORS: readonly { anchor: Exclude<PillAnchor, 'free'>; name: MessageKey }[] = [
+  { anchor: 'top-left', name: 'pill.anchor.topLeft' },
+  { anchor: 'top-center', name: 'pill.anchor.topCenter' },
+  { anchor: 'top-right', name: 'pill.anchor.topRight' },
+  { anchor: 'center-left', name: 'pill.anchor.centerLeft' },
+  { anchor: 'center', name: 'pill.anchor.center' },
+  { anchor: 'center-right', name: 'pill.anchor.centerRight' },
+  { anchor: 'bottom-left', name: 'pill.anchor.bottomLeft' },
+  { anchor: 'bottom-center', name: 'pill.anchor.bottomCenter' },
+  { anchor: 'bottom-right', name: 'pill.anchor.bottomRight' },
+];
+
+export function anchorName(anchor: PillAnchor): MessageKey {
+  return PAD_ANCHORS.find((pad) => pad.anchor === anchor)?.name ?? 'pill.anchor.free';
+}
+
+/**
+ * Where the pill is pinned: a 3 × 3 pad standing for the screen. The pad
+ * keeps screen directions in right-to-left layouts, since "left" names a
+ * side of the screen, not of the text.
+ */
+export function AnchorPad() {
+  const t = useTranslation();
+  const anchor = useSettings((settings) => settings.pillAnchor);
+  return (
+    <Panel title={t('pill.geometry')}>
+      <div className="bv-setting-row bv-anchor-row">
+        <div className="bv-setting-text">
+          <div className="bv-setting-label">{t('pill.anchor')}</div>
+          <div className="bv-setting-description">{t('pill.anchor.desc')}</div>
+          <div className="bv-anchor-current" data-testid="anchor-current">
+            {t(anchorName(anchor))}
+          </div>
+        </div>
+        <RadioGroup.Root
+          className="bv-anchor-pad"
+          dir="ltr"
+          value={anchor === 'free' ? '' : anchor}
+          onValueChange={(next) => settingsStore.getState().setPillAnchor(next as PillAnchor)}
+          aria-label={t('pill.anchor')}
+        >
+          {PAD_ANCHORS.map(({ anchor: spot, name }) => (
+            <RadioGroup.Item
+              key={spot}
+              value={spot}
+              className="bv-anchor-spot"
+              title={t(name)}
+              aria-label={t(name)}
+              data-testid={`anchor-${spot}`}
+            >
+              <span className="bv-anchor-dot" />
+            </RadioGroup.Item>
+          ))}
+        </RadioGroup.Root>
+      </div>
+      <p className="bv-anchor-hint">{t('pill.anchor.hint')}</p>
+    </Panel>
+  );
+}

@@ -1,0 +1,75 @@
+import { RadioGroup } from 'radix-ui';
+import { LOCALES, useTranslation, type MessageKey } from '../../../../i18n';
+import { settingsStore, useSettings } from '../../../../stores/settings';
+import { Panel } from '../controls/Panel';
+
+/** A text size is named by a garment-size mark, or by a word in the display language. */
+type TextSize = { px: number } & ({ mark: string } | { word: MessageKey });
+
+/** The Appearance tab's text sizes, smallest first. */
+export const TEXT_SIZES: readonly TextSize[] = [
+  { px: 9, mark: 'XS' },
+  { px: 10, word: 'appearance.textSize.small' },
+  { px: 11, word: 'appearance.textSize.medium' },
+  { px: 12, word: 'appearance.textSize.large' },
+  { px: 13, mark: 'XL' },
+  { px: 14, mark: '2XL' },
+  { px: 15, mark: '3XL' },
+];
+
+/** Display language and text size. */
+export function InterfacePanel() {
+  const t = useTranslation();
+  const language = useSettings((settings) => settings.appLanguage);
+  const fontSize = useSettings((settings) => settings.appFontSize);
+  const sizeName = (size: TextSize) => ('mark' in size ? size.mark : t(size.word));
+  return (
+    <Panel title={t('appearance.interface')}>
+      <div className="bv-choice-block">
+        <div className="bv-setting-label">{t('appearance.language')}</div>
+        <div className="bv-setting-description">{t('appearance.language.desc')}</div>
+        <RadioGroup.Root
+          className="bv-choice-list"
+          value={language}
+          onValueChange={(code) => settingsStore.getState().setAppLanguage(code)}
+          aria-label={t('appearance.language')}
+        >
+          {LOCALES.map((locale) => (
+            <RadioGroup.Item
+              key={locale.code}
+              value={locale.code}
+              className="bv-choice"
+              lang={locale.code}
+              dir={locale.rtl ? 'rtl' : 'ltr'}
+              data-testid={`language-${locale.code}`}
+            >
+              {locale.label}
+            </RadioGroup.Item>
+          ))}
+        </RadioGroup.Root>
+      </div>
+      <div className="bv-choice-block">
+        <div className="bv-setting-label">{t('appearance.textSize')}</div>
+        <div className="bv-setting-description">{t('appearance.textSize.desc')}</div>
+        <RadioGroup.Root
+          className="bv-choice-list bv-text-sizes"
+          value={String(fontSize)}
+          onValueChange={(px) => settingsStore.getState().setAppFontSize(Number(px))}
+          aria-label={t('appearance.textSize')}
+        >
+          {TEXT_SIZES.map((size) => (
+            <RadioGroup.Item
+              key={size.px}
+              value={String(size.px)}
+              className="bv-choice bv-text-size"
+              data-testid={`text-size-${size.px}`}
+            >
+              <span className="bv-text-size-label">{sizeName(size)}</span>
+              <span className="bv-text-size-px">{size.px}px</span>
+            </RadioGroup.Item>
+          ))}
+        </RadioGroup.Root>
+      </div>
+    </Panel>
+  );
+}

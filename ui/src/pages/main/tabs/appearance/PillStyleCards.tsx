@@ -1,0 +1,37 @@
+import { RadioGroup } from 'radix-ui';
+import { useTranslation, type MessageKey } from '../../../../i18n';
+import { pillStyleOf, settingsStore, useSettings, type PillStyle } from '../../../../stores/settings';
+import { Panel } from '../controls/Panel';
+import { PillPreview } from './PillPreview';
+
+const STYLES: readonly { style: PillStyle; title: MessageKey; description: MessageKey }[] = [
+  { style: 'expanded', title: 'pill.style.expandedTitle', description: 'pill.style.expandedDesc' },
+  { style: 'compact', title: 'pill.style.compactTitle', description: 'pill.style.compactDesc' },
+  { style: 'micro', title: 'pill.style.microTitle', description: 'pill.style.microDesc' },
+];
+
+/** The three looks of the pill, each with a picture of it at rest. */
+export function PillStyleCards() {
+  const t = useTranslation();
+  const current = useSettings(pillStyleOf);
+  return (
+    <Panel title={t('pill.view')}>
+      <RadioGroup.Root
+        className="bv-pill-styles"
+        value={current}
+        onValueChange={(style) => settingsStore.getState().setPillStyle(style as PillStyle)}
+        aria-label={t('pill.view')}
+      >
+        {STYLES.map(({ style, title, description }) => (
+          <RadioGroup.Item key={style} value={style} className="bv-pill-style-card" data-testid={`pill-style-${style}`}>
+            <span className="bv-pill-preview-stage">
+              <PillPreview pillStyle={style} />
+            </span>
+            <span className="bv-pill-style-title">{t(title)}</span>
+            <span className="bv-pill-style-description">{t(description)}</span>
+          </RadioGroup.Item>
+        ))}
+      </RadioGroup.Root>
+    </Panel>
+  );
+}

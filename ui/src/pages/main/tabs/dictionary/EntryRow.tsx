@@ -1,0 +1,54 @@
+import { ArrowRight } from 'lucide-react';
+import { useTranslation } from '../../../../i18n';
+import type { DictionaryEntry } from '../../../../stores/dictionary';
+import { Toggle } from '../controls/Toggle';
+import { RowActions } from '../lists/RowActions';
+
+interface Props {
+  entry: DictionaryEntry;
+  onToggle(enabled: boolean): void;
+  onEdit(): void;
+  onRemove(): void;
+}
+
+/** One correction: heard → replacement, with its mode and case as badges. */
+export function EntryRow({ entry, onToggle, onEdit, onRemove }: Props) {
+  const t = useTranslation();
+  const state = t(entry.enabled ? 'dictionary.enabled' : 'dictionary.disabled');
+  return (
+    <div className="bv-list-row" data-enabled={entry.enabled} data-testid="dictionary-row">
+      <Toggle checked={entry.enabled} onChange={onToggle} label={state} testId="row-enabled" />
+      <div className="bv-list-row-main">
+        <span className="bv-list-from" dir="auto" data-testid="row-from">
+          {entry.from}
+        </span>
+        <ArrowRight className="bv-list-arrow" size={13} aria-hidden />
+        {entry.to === '' ? (
+          <span className="bv-list-to" data-empty data-testid="row-to">
+            ·
+          </span>
+        ) : (
+          <span className="bv-list-to" dir="auto" data-testid="row-to">
+            {entry.to}
+          </span>
+        )}
+        {entry.matchMode !== 'phrase' && (
+          <span className="bv-badge" data-testid="row-mode">
+            {t(entry.matchMode === 'regex' ? 'dictionary.mode.regex' : 'dictionary.mode.anywhere')}
+          </span>
+        )}
+        {entry.caseSensitive && (
+          <span className="bv-badge" title={t('dictionary.caseSensitive')} data-testid="row-case">
+            Aa
+          </span>
+        )}
+      </div>
+      <RowActions
+        editLabel={t('dictionary.edit')}
+        removeLabel={t('dictionary.remove')}
+        onEdit={onEdit}
+        onRemove={onRemove}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,25 @@
+import { useState } from 'react';
+import { useTranslation } from '../../../../i18n';
+import { statsStore } from '../../../../stores/stats';
+
+/** Clearing takes two clicks on the same button; moving the pointer away disarms it. */
+export function ClearInsightsButton() {
+  const t = useTranslation();
+  const [armed, setArmed] = useState(false);
+  return (
+    <button
+      type="button"
+      className={armed ? 'bv-button bv-button-danger' : 'bv-button'}
+      data-armed={armed}
+      data-testid="insights-clear"
+      onClick={() => {
+        if (armed) statsStore.getState().clear();
+        setArmed(!armed);
+      }}
+      onMouseLeave={() => setArmed(false)}
+      onBlur={() => setArmed(false)}
+    >
+      {t(armed ? 'insights.clearConfirm' : 'insights.clear')}
+    </button>
+  );
+}

@@ -1,0 +1,21 @@
+import { Undo2 } from 'lucide-react';
+import { useTranslation } from '../../../../i18n';
+
+interface Props {
+  message: string;
+  onUndo(): void;
+}
+
+/** The short-lived offer to take a removal back. */
+export function UndoBar({ message, onUndo }: Props) {
+  const t = useTranslation();
+  return (
+    <div className="bv-undo-bar" role="status" data-testid="undo-bar">
+      <span>{message}</span>
+      <button type="button" className="bv-undo-button" data-testid="undo-remove" onClick={onUndo}>
+        <Undo2 size={13} aria-hidden className="bv-mirror-in-rtl" />
+        {t('common.undo')}
+      </button>
+    </div>
+  );
+}
