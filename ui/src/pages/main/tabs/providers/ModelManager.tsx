@@ -1,4 +1,4 @@
-import { Check, Plus, X } from 'lucide-react';
+import { Plus, X } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
 import { useState } from 'react';
 import { useTranslation } from '../../../../i18n';
@@ -38,7 +38,6 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
                 </span>
                 <code dir="ltr">{model}</code>
               </RadioGroup.Item>
-              {active && <Check className="bv-provider-model-tick" size={12} aria-hidden />}
               <button
                 type="button"
                 className="bv-provider-icon-button"
