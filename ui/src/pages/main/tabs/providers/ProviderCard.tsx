@@ -30,11 +30,7 @@ export function ProviderCard({ record, meta, active, expanded, onEdit, onRemove 
   return (
     <Accordion.Item value={record.id} className="bv-provider-card" data-testid="provider-card" data-provider={meta.id}>
       <Accordion.Header className="bv-provider-card-header">
-        <Accordion.Trigger
-          className="bv-provider-card-trigger"
-          aria-label={t(expanded ? 'providers.collapse' : 'providers.expand')}
-          data-testid="provider-toggle"
-        >
+        <Accordion.Trigger className="bv-provider-card-trigger" data-testid="provider-toggle">
           <ProviderBadge meta={meta} />
           <span className="bv-provider-card-names">
             <span className="bv-provider-card-label" dir="auto" data-testid="provider-label">
@@ -51,7 +47,9 @@ export function ProviderCard({ record, meta, active, expanded, onEdit, onRemove 
             </span>
           )}
           <CardStatus record={record} />
-          <ChevronDown className="bv-provider-chevron" size={14} aria-hidden />
+          <span className="bv-provider-chevron" title={t(expanded ? 'providers.collapse' : 'providers.expand')}>
+            <ChevronDown size={14} aria-hidden />
+          </span>
         </Accordion.Trigger>
       </Accordion.Header>
       {record.status === 'fail' && failure && (

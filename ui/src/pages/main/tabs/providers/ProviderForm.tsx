@@ -2,7 +2,7 @@ import { Eye, EyeOff, TriangleAlert } from 'lucide-react';
 import { Toggle } from 'radix-ui';
 import { useState, type KeyboardEvent, type ReactNode } from 'react';
 import { useTranslation } from '../../../../i18n';
-import { reportSwallowed } from '../../../../report';
+import { failureText, reportSwallowed } from '../../../../report';
 import { getProviderMeta, type ProviderRecord } from '../../../../stores/providers';
 import { EMPTY_FORM, asksForModel, canSave, pickProvider, sendsKeyUnencrypted, type ProviderFormFields } from './formRules';
 import { textColourOn } from './keyAndColour';
@@ -47,7 +47,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
       outcome = editing ? await editProviderAccount(editing.id, fields) : await addProviderAccount(fields);
     } catch (failure) {
       reportSwallowed('saving the provider', failure);
-      outcome = { saved: false, message: String(failure) };
+      outcome = { saved: false, message: failureText(failure) };
     }
     setSaving(false);
     if (outcome.saved) onSaved(outcome.id, outcome.keySaved);
