@@ -1,4 +1,4 @@
-import type { ProviderMeta } from '../../../../stores/providers';
+import { getProviderMeta, type ProviderMeta } from '../../../../stores/providers';
 
 /** What the provider form holds while the user types. */
 export interface ProviderFormFields {
@@ -39,14 +39,15 @@ export function canSave(
   return true;
 }
 
-/** The choice of a provider in the picker: its name fills a blank display name, its address the base URL. */
+/**
+ * The choice of a provider in the picker: its name fills a blank display
+ * name, or replaces the name the previous choice filled in, and its address
+ * becomes the base URL.
+ */
 export function pickProvider(fields: ProviderFormFields, meta: ProviderMeta): ProviderFormFields {
-  return {
-    ...fields,
-    providerId: meta.id,
-    label: fields.label.trim() === '' ? meta.label : fields.label,
-    baseUrl: meta.defaultBaseUrl,
-  };
+  const label = fields.label.trim();
+  const filledIn = label === '' || label === getProviderMeta(fields.providerId)?.label;
+  return { ...fields, providerId: meta.id, label: filledIn ? meta.label : fields.label, baseUrl: meta.defaultBaseUrl };
 }
 
 const LOOPBACK_HOSTS = new Set(['localhost', '[::1]', '::1']);

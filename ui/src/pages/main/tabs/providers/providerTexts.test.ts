@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { translator } from '../../../../i18n';
 import type { ProviderBalance } from '../../../../stores/providers';
 import { balanceAge, compactBalance, fullBalance, healthColour, shortNumber, usedShare } from './balanceTexts';
-import { sendsKeyUnencrypted } from './formRules';
+import { getProviderMeta } from '../../../../stores/providers';
+import { EMPTY_FORM, pickProvider, sendsKeyUnencrypted } from './formRules';
 import { maskedKey, textColourOn } from './keyAndColour';
 
 const t = translator('en');
@@ -103,5 +104,16 @@ describe('the unencrypted address warning', () => {
     ['not an address', false],
   ])('%s: %s', (url, warns) => {
     expect(sendsKeyUnencrypted(url)).toBe(warns);
+  });
+});
+
+describe('picking a provider', () => {
+  it.each([
+    ['a blank name', '', '', 'Groq'],
+    ['the name the previous pick filled in', 'openrouter', 'OpenRouter', 'Groq'],
+    ['a name the user typed', 'openrouter', 'Work account', 'Work account'],
+  ])('replaces %s', (_, previous, label, named) => {
+    const picked = pickProvider({ ...EMPTY_FORM, providerId: previous, label, baseUrl: 'typed' }, getProviderMeta('groq')!);
+    expect(picked).toMatchObject({ providerId: 'groq', label: named, baseUrl: 'https://api.groq.com/openai/v1' });
   });
 });
