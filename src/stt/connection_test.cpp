@@ -45,7 +45,7 @@ std::optional<std::string> check_root(const ProviderCheck& check, const DefaultR
     if (trimmed.empty()) return std::nullopt;
     return without_trailing_slashes(trimmed);
   }
-  if (check.base_url) return without_trailing_slashes(*check.base_url);
+  if (check.base_url) return user_root(check.provider_id, *check.base_url, roots);
   auto root = roots.find(check.provider_id);
   if (root == roots.end()) return std::nullopt;
   return without_trailing_slashes(root->second);

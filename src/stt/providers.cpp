@@ -60,4 +60,16 @@ std::string without_trailing_slashes(std::string_view root) {
   return std::string(root);
 }
 
+std::string user_root(std::string_view provider_id, std::string_view base_url,
+                      const DefaultRoots& roots) {
+  auto root = without_trailing_slashes(base_url);
+  for (const auto& r : built_in_roots) {
+    if (r.provider_id != provider_id || root != r.root) continue;
+    if (auto configured = roots.find(provider_id); configured != roots.end()) {
+      return without_trailing_slashes(configured->second);
+    }
+  }
+  return root;
+}
+
 }  // namespace bv::stt

@@ -37,4 +37,10 @@ DefaultRoots default_roots_from_environment();
 // The root with every trailing "/" removed, ready for a path.
 std::string without_trailing_slashes(std::string_view root);
 
+// A root the user gave, ready for a path. The pages fill a new entry's base
+// URL with the service's built-in address; that address goes wherever the
+// built-in one is configured to go, so a loopback override reaches it too.
+std::string user_root(std::string_view provider_id, std::string_view base_url,
+                      const DefaultRoots& roots);
+
 }  // namespace bv::stt

@@ -22,7 +22,7 @@ Result<std::string> transcription_root(const Provider& provider,
                  std::string(custom_base_url_example));
   }
   if (provider.base_url != BaseUrlUse::ignored && base_url) {
-    return without_trailing_slashes(*base_url);
+    return user_root(provider.id, *base_url, roots);
   }
   auto root = roots.find(provider.id);
   return without_trailing_slashes(root == roots.end() ? std::string_view{} : root->second);

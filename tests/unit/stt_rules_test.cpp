@@ -131,5 +131,25 @@ TEST(SttDefaultRoots, BuiltInUnlessALoopbackOverride) {
                                  {"assemblyai", "https://api.assemblyai.com/v2"}}));
 }
 
+TEST(SttUserRoot, TheBuiltInAddressGoesWhereTheBuiltInRootIsConfigured) {
+  const DefaultRoots roots{{"openai", "http://127.0.0.1:9000/v1/"},
+                           {"openrouter", "https://openrouter.ai/api/v1"}};
+  const struct {
+    std::string_view provider;
+    std::string_view base_url;
+    std::string_view root;
+  } cases[] = {
+      {"openai", "https://api.openai.com/v1", "http://127.0.0.1:9000/v1"},
+      {"openai", "https://api.openai.com/v1//", "http://127.0.0.1:9000/v1"},
+      {"openai", "https://proxy.example/v1/", "https://proxy.example/v1"},
+      {"openai", " https://api.openai.com/v1", " https://api.openai.com/v1"},
+      {"groq", "https://api.openai.com/v1", "https://api.openai.com/v1"},
+      {"openrouter", "https://openrouter.ai/api/v1", "https://openrouter.ai/api/v1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(user_root(c.provider, c.base_url, roots), c.root) << c.provider << " " << c.base_url;
+  }
+}
+
 }  // namespace
 }  // namespace bv::stt

@@ -24,10 +24,11 @@ describe('t', () => {
 describe('message tables', () => {
   // 319 named texts, plus the mode captions and labels and the word count
   // that the Home screen, the status bar and the Transcripts tab compose,
-  // and the list tabs' undo, pattern check and examples, the year arrows and
-  // the worded text sizes.
-  it('hold 339 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(339);
+  // the list tabs' undo, pattern check and examples, the year arrows and
+  // the worded text sizes, and the 21 texts of the Providers tab's
+  // balances, key toggle, model manager, removal and unknown services.
+  it('hold 360 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(360);
   });
 
   it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(

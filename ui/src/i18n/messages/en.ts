@@ -367,6 +367,28 @@ export const en = {
   'appearance.textSize.small': 'Small',
   'appearance.textSize.medium': 'Medium',
   'appearance.textSize.large': 'Large',
+  // The Providers tab: balances, ages, the key toggle, the model manager, removal and unknown services.
+  'providers.balance.compactChars': '{n} chars',
+  'providers.balance.compactCredits': '{n} cr',
+  'providers.balance.usdLeft': '${raw} remaining',
+  'providers.balance.usdOfLimit': '${raw} left of ${max} limit',
+  'providers.balance.chars': '{raw} characters',
+  'providers.balance.charsOfLimit': '{raw} of {max} characters remaining',
+  'providers.balance.credits': '{raw} credits remaining',
+  'providers.age.seconds': '{n}s ago',
+  'providers.age.days': '{n}d ago',
+  'providers.form.showKey': 'Show key',
+  'providers.form.hideKey': 'Hide key',
+  'providers.form.unencrypted': 'Plain http to another machine: the key will be sent unencrypted.',
+  'providers.model.active': 'Active model',
+  'providers.model.setActive': 'Set as active model',
+  'providers.model.remove': 'Remove model',
+  'providers.expand': 'Show details',
+  'providers.collapse': 'Hide details',
+  'providers.removeConfirm.title': 'Remove {label}?',
+  'providers.removeConfirm.body': 'Its API key will be deleted from your OS keychain. This cannot be undone.',
+  'providers.unknown': 'Unknown provider',
+  'providers.unknown.desc': 'These entries name a service this version does not know, so they cannot be used for dictation.',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

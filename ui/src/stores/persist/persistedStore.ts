@@ -29,8 +29,8 @@ export interface PersistedStoreOptions<S> {
   storage: PageStorage;
   /** The part of the record that is stored; by default every field. */
   partialize?: (state: S) => unknown;
-  /** Mends the record after every load and reload. */
-  repair?: (state: S) => S;
+  /** Mends the record after the first load and every reload (`reloading` then true). */
+  repair?: (state: S, load: { reloading: boolean }) => S;
 }
 
 type Setter<S> = (partial: Partial<S> | ((state: S) => Partial<S>)) => void;
@@ -39,6 +39,7 @@ export function createPersistedStore<S extends object>(
   initializer: (set: Setter<S>, get: () => S) => S,
   options: PersistedStoreOptions<S>,
 ): PersistedStore<S> {
+  let reloading = false;
   const store = createStore<S>()(
     persist((set, get) => initializer(set, get), {
       name: options.key,
@@ -47,7 +48,7 @@ export function createPersistedStore<S extends object>(
       partialize: options.partialize ?? ((state) => state),
       merge: (stored, current) => {
         const merged = mergeTopLevel(stored, current);
-        const repaired = options.repair ? options.repair(merged) : merged;
+        const repaired = options.repair ? options.repair(merged, { reloading }) : merged;
         return keepUnchangedFields(current, repaired);
       },
       // Text that is not JSON leaves the record as it is; the next change
@@ -58,7 +59,6 @@ export function createPersistedStore<S extends object>(
     }),
   );
 
-  let reloading = false;
   return Object.assign(store, {
     reload() {
       reloading = true;

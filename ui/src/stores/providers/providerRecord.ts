@@ -69,6 +69,15 @@ export function repairRecord(record: ProviderRecord): ProviderRecord {
   return { ...stored, models, model };
 }
 
+/**
+ * A test that was running when the program last closed never finishes; left
+ * "testing", its record could never be tested again. Only the first load
+ * settles it: a reload may bring the state of a test this page is running.
+ */
+export function settleInterruptedTest(record: ProviderRecord): ProviderRecord {
+  return record.status === 'testing' ? { ...record, status: 'untested' } : record;
+}
+
 function renamedAssemblyModel(model: string): string {
   return ASSEMBLYAI_RENAMED[model] ?? model;
 }

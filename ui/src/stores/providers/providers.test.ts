@@ -126,6 +126,23 @@ describe('the providers record', () => {
     expect(openai).not.toHaveProperty('balanceError');
   });
 
+  it('settles a test the last run left "testing" on load, but keeps a running one through reloads', () => {
+    const { origin, store } = storeWith([record({ id: 'a', status: 'testing' }), record({ id: 'b', status: 'fail' })]);
+    expect(store.getState().providers.map((kept) => kept.status)).toEqual(['untested', 'fail']);
+
+    store.getState().updateProvider('b', { status: 'testing' });
+    store.reload();
+    expect(store.getState().getProvider('b')!.status).toBe('testing');
+    expect(createProvidersStore(origin.window()).getState().getProvider('b')!.status).toBe('untested');
+  });
+
+  it('adds a record under the id it is given', () => {
+    const { store } = storeWith([]);
+    const made = { providerId: 'groq', label: 'G', baseUrl: '', model: '', models: [], enabled: true, hasApiKey: true };
+    expect(store.getState().addProvider(made, 'chosen')).toBe('chosen');
+    expect(store.getState().getProvider('chosen')).toMatchObject({ label: 'G', status: 'untested' });
+  });
+
   it('never stores the running balance query', () => {
     const { origin, store } = storeWith([record({})]);
     const balances = createBalanceQueriesStore();

@@ -2,7 +2,7 @@ import type { PageStorage } from '../persist/pageStorage';
 import { createPersistedStore, type PersistedStore } from '../persist/persistedStore';
 import { newId } from '../persist/newId';
 import { getProviderMeta, type ProviderMeta } from './catalogue';
-import { fallbackModels, repairRecord, type ProviderRecord } from './providerRecord';
+import { fallbackModels, repairRecord, settleInterruptedTest, type ProviderRecord } from './providerRecord';
 
 export const PROVIDERS_KEY = 'borvanta-voice-providers';
 export const PROVIDERS_EVENT = 'bv:providers-changed';
@@ -14,7 +14,8 @@ export type ProviderPatch = Partial<Omit<ProviderRecord, 'id' | 'createdAt'>>;
 export interface ProvidersState {
   /** In the order they were added. */
   providers: ProviderRecord[];
-  addProvider(provider: NewProvider): string;
+  /** Makes the record under `id`, or under a new id when none is given; returns the id. */
+  addProvider(provider: NewProvider, id?: string): string;
   updateProvider(id: string, patch: ProviderPatch): void;
   removeProvider(id: string): void;
   addModel(id: string, modelId: string): void;
@@ -38,8 +39,7 @@ export function createProvidersStore(
 
       return {
         providers: [],
-        addProvider(provider) {
-          const id = newProviderId();
+        addProvider(provider, id = newProviderId()) {
           const models =
             provider.models.length > 0 ? [...provider.models] : fallbackModels(provider.providerId, provider.model);
           const record: ProviderRecord = { status: 'untested', ...provider, models, id, createdAt: clock() };
@@ -72,10 +72,13 @@ export function createProvidersStore(
     {
       key: PROVIDERS_KEY,
       storage,
-      repair: (state) => ({
+      repair: (state, { reloading }) => ({
         ...state,
         providers: Array.isArray(state.providers)
-          ? state.providers.filter((record) => typeof record === 'object' && record !== null).map(repairRecord)
+          ? state.providers
+              .filter((record) => typeof record === 'object' && record !== null)
+              .map(repairRecord)
+              .map(reloading ? (record) => record : settleInterruptedTest)
           : [],
       }),
     },

@@ -1,0 +1,37 @@
+import { useEffect, useState } from 'react';
+import { getSecret } from '../../../../bridge';
+import { useTranslation } from '../../../../i18n';
+import { swallowAndReport } from '../../../../report';
+import { providerSecretKey } from '../../../../stores/providers';
+import { KEY_LOADING, maskedKey } from './keyAndColour';
+
+/**
+ * The record's key as the card shows it, read from the credential store when
+ * the card opens. Only the masked text is kept; the key itself goes out of
+ * scope at once.
+ */
+export function MaskedKey({ id, hasApiKey }: { id: string; hasApiKey: boolean }) {
+  const t = useTranslation();
+  const [masked, setMasked] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (!hasApiKey) return;
+    let current = true;
+    setMasked(null);
+    getSecret(providerSecretKey(id))
+      .then((key) => {
+        if (current) setMasked(maskedKey(key ?? ''));
+      })
+      .catch(swallowAndReport('reading the key to show it masked'));
+    return () => {
+      current = false;
+    };
+  }, [id, hasApiKey]);
+
+  if (!hasApiKey) return <span className="bv-provider-muted">{t('providers.notSet')}</span>;
+  return (
+    <code className="bv-provider-key" dir="ltr" data-testid="provider-key">
+      {masked ?? KEY_LOADING}
+    </code>
+  );
+}

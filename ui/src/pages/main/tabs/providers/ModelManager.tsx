@@ -1,0 +1,92 @@
+import { Plus, X } from 'lucide-react';
+import { RadioGroup } from 'radix-ui';
+import { useState } from 'react';
+import { useTranslation } from '../../../../i18n';
+import { providersStore, type ProviderMeta, type ProviderRecord } from '../../../../stores/providers';
+
+/** The record's models: which one dictation uses, removing and adding them. */
+export function ModelManager({ record, meta }: { record: ProviderRecord; meta: ProviderMeta }) {
+  const t = useTranslation();
+  const [typed, setTyped] = useState('');
+  const store = providersStore.getState();
+  const suggestions = meta.models.filter((model) => !record.models.includes(model));
+  const addTyped = () => {
+    if (typed.trim() === '') return;
+    store.addModel(record.id, typed);
+    setTyped('');
+  };
+
+  return (
+    <div className="bv-provider-models" data-testid="provider-models">
+      <RadioGroup.Root
+        className="bv-provider-model-list"
+        value={record.model}
+        onValueChange={(model) => store.updateProvider(record.id, { model })}
+        aria-label={t('providers.modelsLabel')}
+      >
+        {record.models.map((model) => {
+          const active = model === record.model;
+          return (
+            <div key={model} className="bv-provider-model" data-active={active || undefined} data-testid="provider-model">
+              <RadioGroup.Item
+                value={model}
+                className="bv-provider-model-choice"
+                title={t(active ? 'providers.model.active' : 'providers.model.setActive')}
+              >
+                <span className="bv-provider-model-dot" aria-hidden>
+                  <RadioGroup.Indicator className="bv-provider-model-dot-on" />
+                </span>
+                <code dir="ltr">{model}</code>
+              </RadioGroup.Item>
+              <button
+                type="button"
+                className="bv-provider-icon-button"
+                title={t('providers.model.remove')}
+                aria-label={t('providers.model.remove')}
+                disabled={record.models.length <= 1}
+                onClick={() => store.removeModel(record.id, model)}
+              >
+                <X size={12} aria-hidden />
+              </button>
+            </div>
+          );
+        })}
+      </RadioGroup.Root>
+      <div className="bv-provider-model-add">
+        <input
+          className="bv-provider-input"
+          value={typed}
+          placeholder={t('providers.model.addPlaceholder')}
+          dir="ltr"
+          data-testid="provider-model-input"
+          onChange={(event) => setTyped(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') {
+              event.preventDefault();
+              addTyped();
+            }
+          }}
+        />
+        <button type="button" className="bv-provider-button" disabled={typed.trim() === ''} onClick={addTyped}>
+          {t('common.add')}
+        </button>
+      </div>
+      {suggestions.length > 0 && (
+        <div className="bv-provider-model-chips">
+          <span className="bv-provider-muted">{t('providers.common')}</span>
+          {suggestions.map((model) => (
+            <button
+              key={model}
+              type="button"
+              className="bv-provider-chip"
+              onClick={() => store.addModel(record.id, model)}
+            >
+              <Plus size={11} aria-hidden />
+              <code dir="ltr">{model}</code>
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,123 @@
+import { ChevronDown } from 'lucide-react';
+import { Accordion } from 'radix-ui';
+import type { ReactNode } from 'react';
+import { useTranslation } from '../../../../i18n';
+import { swallowAndReport } from '../../../../report';
+import type { ProviderMeta, ProviderRecord } from '../../../../stores/providers';
+import { BalanceRow } from './BalanceRow';
+import { CardStatus } from './CardStatus';
+import { MaskedKey } from './MaskedKey';
+import { ModelManager } from './ModelManager';
+import { CapabilityTags, ProviderBadge } from './ProviderBadge';
+import { makeActive, testProviderAccount } from './providerActions';
+import { useTestFailure } from './testFailures';
+
+interface Props {
+  record: ProviderRecord;
+  meta: ProviderMeta;
+  active: boolean;
+  expanded: boolean;
+  onEdit(): void;
+  onRemove(): void;
+}
+
+/** One account: a header that opens it, and inside the key, models, balance and actions. */
+export function ProviderCard({ record, meta, active, expanded, onEdit, onRemove }: Props) {
+  const t = useTranslation();
+  const failure = useTestFailure(record.id);
+  const testing = record.status === 'testing';
+
+  return (
+    <Accordion.Item value={record.id} className="bv-provider-card" data-testid="provider-card" data-provider={meta.id}>
+      <Accordion.Header className="bv-provider-card-header">
+        <Accordion.Trigger className="bv-provider-card-trigger" data-testid="provider-toggle">
+          <ProviderBadge meta={meta} />
+          <span className="bv-provider-card-names">
+            <span className="bv-provider-card-label" dir="auto" data-testid="provider-label">
+              {record.label}
+            </span>
+            <span className="bv-provider-card-meta">
+              <span>{meta.label}</span>
+              <CapabilityTags meta={meta} />
+            </span>
+          </span>
+          {active && (
+            <span className="bv-provider-active" data-testid="provider-active">
+              {t('providers.active')}
+            </span>
+          )}
+          <CardStatus record={record} />
+          <span className="bv-provider-chevron" title={t(expanded ? 'providers.collapse' : 'providers.expand')}>
+            <ChevronDown size={14} aria-hidden />
+          </span>
+        </Accordion.Trigger>
+      </Accordion.Header>
+      {record.status === 'fail' && failure && (
+        <p className="bv-provider-failure" dir="auto" data-testid="provider-failure">
+          {failure}
+        </p>
+      )}
+      <Accordion.Content className="bv-provider-card-body">
+        <dl className="bv-provider-rows">
+          <Row label={t('providers.apiKeyLabel')}>
+            <MaskedKey id={record.id} hasApiKey={record.hasApiKey} />
+          </Row>
+          <Row label={t('providers.modelsLabel')}>
+            <ModelManager record={record} meta={meta} />
+          </Row>
+          <Row label={t('providers.balanceLabel')}>
+            <BalanceRow record={record} meta={meta} />
+          </Row>
+          {meta.hasBaseUrl && record.baseUrl !== '' && (
+            <Row label={t('providers.form.baseUrl')}>
+              <code className="bv-provider-url" dir="ltr">
+                {record.baseUrl}
+              </code>
+            </Row>
+          )}
+        </dl>
+        <div className="bv-provider-actions">
+          <button
+            type="button"
+            className="bv-provider-button"
+            disabled={testing || !record.hasApiKey}
+            data-testid="provider-test"
+            onClick={() => void testProviderAccount(record.id).catch(swallowAndReport('testing the connection'))}
+          >
+            {t(testing ? 'providers.status.testing' : 'providers.test')}
+          </button>
+          {record.hasApiKey && !active && (
+            <button
+              type="button"
+              className="bv-provider-button"
+              data-testid="provider-set-active"
+              onClick={() => makeActive(record.id)}
+            >
+              {t('providers.setActive')}
+            </button>
+          )}
+          <button type="button" className="bv-provider-button" data-testid="provider-edit" onClick={onEdit}>
+            {t('providers.edit')}
+          </button>
+          <button
+            type="button"
+            className="bv-provider-button bv-provider-button-danger"
+            data-testid="provider-remove"
+            onClick={onRemove}
+          >
+            {t('providers.remove')}
+          </button>
+        </div>
+      </Accordion.Content>
+    </Accordion.Item>
+  );
+}
+
+function Row({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div className="bv-provider-row">
+      <dt>{label}</dt>
+      <dd>{children}</dd>
+    </div>
+  );
+}
