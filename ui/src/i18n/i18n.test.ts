@@ -23,9 +23,11 @@ describe('t', () => {
 
 describe('message tables', () => {
   // 319 named texts, plus the mode captions and labels and the word count
-  // that the Home screen, the status bar and the Transcripts tab compose.
-  it('hold 324 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(324);
+  // that the Home screen, the status bar and the Transcripts tab compose,
+  // plus 21 texts of the microphone and shortcut tests, the recording format,
+  // model re-downloads and the data files' "Copy path".
+  it('hold 345 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(345);
   });
 
   it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(
