@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "audio/recorder.hpp"
 #include "audio/uuid.hpp"
 #include "text/path_text.hpp"
 #include "text/utf8.hpp"
@@ -41,7 +42,7 @@ void RecorderWorker::run(RecorderQueue& queue) {
     RecorderCommand command = queue.receive();
     std::visit(Overloaded{
                    [&](StartCommand& c) { answer(c.reply, [&] { return start(c); }); },
-                   [&](StopCommand& c) { answer(c.reply, [&] { return stop(); }); },
+                   [&](StopCommand& c) { answer(c.reply, [&] { return stop(c); }); },
                    [&](ShutdownCommand&) {
                      end_capture();
                      running = false;
@@ -59,8 +60,8 @@ void RecorderWorker::end_capture() {
   if (auto writer = ended.sink->take()) (void)writer->finalize();
 }
 
-Result<std::string> RecorderWorker::stop() {
-  if (!capture_) return error("not recording");
+Result<std::string> RecorderWorker::stop(const StopCommand& command) {
+  if (!capture_ || (command.is_test && recording())) return error("not recording");
   ActiveCapture ended = std::move(*capture_);
   capture_.reset();
   ended.stream.reset();
@@ -73,7 +74,10 @@ Result<std::string> RecorderWorker::stop() {
 }
 
 Result<std::string> RecorderWorker::start(const StartCommand& command) {
+  if (command.is_test && recording()) return error(std::string(Recorder::recording_in_progress));
   end_capture();
+  // Only now: a refused test must not wipe the levels of the recording.
+  history_->clear();
 
   auto device = choose_device(command.device_id);
   if (!device) return device.error();

@@ -31,7 +31,7 @@ class RecorderWorker {
   void run(RecorderQueue& queue);
 
   Result<std::string> start(const StartCommand& command);
-  Result<std::string> stop();
+  Result<std::string> stop(const StopCommand& command);
   // Stops the stream and finalises the file, errors ignored; nothing is
   // reported about the ended capture.
   void end_capture();
@@ -44,6 +44,7 @@ class RecorderWorker {
     std::string capture_id;
   };
 
+  bool recording() const { return capture_ && capture_->output_path.has_value(); }
   Result<platform::InputDevice> choose_device(const std::optional<std::string>& id);
   Result<std::unique_ptr<platform::InputStream>> start_stream(const platform::InputDevice& device,
                                                               const platform::InputConfig& config,
