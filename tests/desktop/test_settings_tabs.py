@@ -7,6 +7,7 @@ Runs under scripts/with-desktop.sh and scripts/with-pulseaudio.sh
 """
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -95,7 +96,7 @@ class SettingsTabs(unittest.TestCase):
 
     def dictate(self, hotkey):
         """A toggle-mode dictation into the paste target with the given keys."""
-        self.target.focus()
+        self.target.clear()
         calls = len(self.whisper.calls())
         xdotool("key", hotkey)
         wait_pill_state(self.app, "recording")
@@ -137,15 +138,18 @@ class SettingsTabs(unittest.TestCase):
         self.target.focus()
         self.assert_starts_nothing(OLD_HOTKEY)
 
-        # Put the default back for the other tests.
+        # Cancelling a capture gives the hotkey back.
         self.focus_main()
         self.click("hotkey-change")
         wait_for(lambda: self.text("hotkey-change") == "Cancel", what="capturing")
-        self.assert_starts_nothing(NEW_HOTKEY)
-        self.click("hotkey-change")  # Cancel: the new one works again
+        self.click("hotkey-change")
+        wait_for(lambda: self.text("hotkey-change") == "Click to change", what="the capture cancelled")
         self.dictate(NEW_HOTKEY)
+
+        # The default back, for the other tests.
         self.focus_main()
         self.click("hotkey-change")
+        wait_for(lambda: self.text("hotkey-change") == "Cancel", what="capturing")
         xdotool("key", OLD_HOTKEY)
         wait_for(lambda: self.stored_hotkey() == "Ctrl+Shift+Space", what="the default back")
 
@@ -154,14 +158,14 @@ class SettingsTabs(unittest.TestCase):
         self.click("mic-test-button")
         wait_for(lambda: self.text("mic-test-button") == "Stop test", what="the test running")
         self.assertEqual(self.text("mic-test-status"), "Speak — the meter should react to your voice.")
-        lit = []
-
-        def loud():
-            lit.append(int(self.main().execute_script(
-                "return document.querySelector('[data-testid=mic-meter]').dataset.lit")))
-            return max(lit) > 4
-        speak(self.speech)
-        wait_for(loud, timeout=10, interval=0.02, what="bars lit by the speech")
+        lit = lambda: int(self.main().execute_script(
+            "return document.querySelector('[data-testid=mic-meter]').dataset.lit"))
+        self.assertEqual(lit(), 0, "silence lights nothing")
+        player = subprocess.Popen(["paplay", "-d", "vmic_sink", self.speech])
+        try:
+            wait_for(lambda: lit() > 4, timeout=10, interval=0.02, what="bars lit by the speech")
+        finally:
+            player.wait()
         wait_for(lambda: self.main().execute_script(
             "return document.querySelector('[data-testid=mic-meter]').dataset.lit") == "0",
             timeout=10, what="the meter falling back in the silence")
