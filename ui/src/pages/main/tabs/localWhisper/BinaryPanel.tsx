@@ -19,10 +19,12 @@ export function BinaryPanel({
   const progress = useWhisperWork((work) => work.installProgress);
   const error = useWhisperWork((work) => work.installError);
 
+  // A path reads left to right inside a right-to-left sentence too: isolate it.
   let status: string;
   if (checking) status = t('whisper.binary.checking');
-  else if (binaryPath) status = binaryPath;
-  else status = installDir ? t('whisper.binary.notInstalledIn', { dir: installDir }) : t('whisper.model.notInstalled');
+  else if (binaryPath) status = `\u2066${binaryPath}\u2069`;
+  else if (installDir) status = t('whisper.binary.notInstalledIn', { dir: `\u2066${installDir}\u2069` });
+  else status = t('whisper.model.notInstalled');
 
   const percent = installButtonPercent(progress);
   const install = async () => {

@@ -52,7 +52,7 @@ export function InputPanel() {
         }
       >
         <Slider.Root
-          className="bv-slider"
+          className="bv-range"
           min={0}
           max={1}
           step={0.05}
@@ -61,12 +61,12 @@ export function InputPanel() {
           aria-label={t('recording.confidence')}
           data-testid="confidence"
         >
-          <Slider.Track className="bv-slider-track">
-            <Slider.Range className="bv-slider-range" />
+          <Slider.Track className="bv-range-track">
+            <Slider.Range className="bv-range-fill" />
           </Slider.Track>
-          <Slider.Thumb className="bv-slider-thumb" aria-label={t('recording.confidence')} />
+          <Slider.Thumb className="bv-range-thumb" aria-label={t('recording.confidence')} />
         </Slider.Root>
-        <span className="bv-slider-value" data-testid="confidence-value">
+        <span className="bv-range-value" data-testid="confidence-value">
           {confidenceLabel(settings.confidenceThreshold, t('recording.confidence.off'))}
         </span>
       </SettingRow>
