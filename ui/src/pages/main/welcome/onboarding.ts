@@ -8,7 +8,9 @@ export const ONBOARDED_KEY = 'bv-onboarded';
 /** Any stored value means passed; storage that cannot be read counts as passed too. */
 export function startView(storage: () => Storage | null | undefined): MainView {
   try {
-    return storage()?.getItem(ONBOARDED_KEY) == null ? 'welcome' : 'shell';
+    const store = storage();
+    if (!store) return 'shell';
+    return store.getItem(ONBOARDED_KEY) === null ? 'welcome' : 'shell';
   } catch {
     return 'shell';
   }

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { registerGlobalHotkey, unregisterGlobalHotkey } from '../../../../bridge';
 import { reportSwallowed } from '../../../../report';
+import { settingsStore } from '../../../../stores/settings';
 import { NO_MODIFIERS, heldMatches, modifiersOf, parseCombo, type HeldKeys } from './combo';
 import { keyToken } from './keyToken';
 
@@ -37,7 +38,10 @@ export function useShortcutTest(combo: string): ShortcutTest {
     setTesting(false);
     setHeld(NOTHING_HELD);
     setDetected(false);
-    registerGlobalHotkey(testedCombo.current).catch((failure) => reportSwallowed('register hotkey', failure));
+    // The stored hotkey, not the tested one: a capture may have replaced it meanwhile.
+    registerGlobalHotkey(settingsStore.getState().globalHotkey).catch((failure) =>
+      reportSwallowed('register hotkey', failure),
+    );
   }, []);
 
   const start = useCallback(() => {
@@ -74,6 +78,11 @@ export function useShortcutTest(combo: string): ShortcutTest {
     };
     setTesting(true);
   }, [combo]);
+
+  // A new hotkey ends the test of the old one.
+  useEffect(() => {
+    if (detach.current && testedCombo.current !== combo) stop();
+  }, [combo, stop]);
 
   const stopRef = useRef(stop);
   stopRef.current = stop;
