@@ -48,6 +48,8 @@ const LOGOS = [
   { address: 'borvanta-icon-nord.png', colours: 'borvanta-icon-nord.css', pixels: 128 },
   // The main window's mark, on a transparent background.
   { address: 'logo-t.png', colours: 'logo-t.css', pixels: 256 },
+  // The welcome screen's square mark, on the pill's own tile.
+  { address: 'logo-t-square.png', colours: 'borvanta-icon.css', pixels: 72 },
 ] as const;
 
 function renderLogo(logo: (typeof LOGOS)[number]): Buffer {

@@ -78,6 +78,23 @@ Result<std::string> Recorder::stop() {
   return request(std::move(command), std::move(answer));
 }
 
+Status Recorder::start_test(std::optional<std::string> device_id, std::string level_event) {
+  StartCommand command{{}, std::move(device_id), std::nullopt, std::move(level_event), true};
+  auto answer = command.reply.get_future();
+  auto started = request(std::move(command), std::move(answer));
+  if (!started) return started.error();
+  return {};
+}
+
+Status Recorder::stop_test() {
+  StopCommand command;
+  command.is_test = true;
+  auto answer = command.reply.get_future();
+  auto stopped = request(std::move(command), std::move(answer));
+  if (!stopped) return stopped.error();
+  return {};
+}
+
 void Recorder::shutdown(std::chrono::milliseconds wait) {
   if (!worker_) return;
   // The send fails only when the worker has already left its loop.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "audio/level_gate.hpp"
 #include "audio/level_history.hpp"
@@ -35,13 +36,20 @@ class Recorder {
 
   Status start_worker();
 
-  // Ends any running capture (its file finalised and kept), then starts a
-  // new one; answers the capture id.
+  // Ends any running capture (its file finalised and kept), clears the
+  // level history, then starts a new one; answers the capture id.
   Result<std::string> start(std::optional<std::string> device_id,
                             std::optional<std::filesystem::path> output_path,
                             std::string level_event);
   // Answers the finished file's path, or "" for a capture without a file.
   Result<std::string> stop();
+
+  // The microphone test: a capture without a file that gives way to a
+  // recording and never ends one. Starting it while a recording runs fails
+  // with `recording_in_progress`; stopping it then fails with "not recording".
+  Status start_test(std::optional<std::string> device_id, std::string level_event);
+  Status stop_test();
+  static constexpr std::string_view recording_in_progress = "a dictation is being recorded";
 
   // Ends a running capture and the worker, waiting for the worker at most
   // `wait`: a stuck audio system must not keep the program from ending.

@@ -24,9 +24,14 @@ struct StartCommand {
   std::optional<std::string> device_id;              // nullopt: the default input device
   std::optional<std::filesystem::path> output_path;  // nullopt: meter only, no file
   std::string level_event;
+  // A microphone test only meters: it may replace another test but never
+  // a recording, which is someone's dictation.
+  bool is_test = false;
 };
 struct StopCommand {
   RecorderReply reply;
+  // Ends only a test; a recording under way is left alone.
+  bool is_test = false;
 };
 struct ShutdownCommand {};
 

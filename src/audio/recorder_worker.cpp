@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "audio/recorder.hpp"
 #include "audio/uuid.hpp"
 #include "text/path_text.hpp"
 #include "text/utf8.hpp"
@@ -42,7 +43,7 @@ void RecorderWorker::run(RecorderQueue& queue) {
     std::visit(Overloaded{
                    [&](StartCommand& c) { answer(c.reply, [&] { return start(c); }); },
                    [&](StopCommand& c) {
-                     answer(c.reply, [&] { return stop(); });
+                     answer(c.reply, [&] { return stop(c); });
                      close_retired_stream();
                    },
                    [&](ShutdownCommand&) {
@@ -69,8 +70,8 @@ void RecorderWorker::close_retired_stream() { retired_stream_.reset(); }
 // first, answered, and the stream closed after the answer. Blocks arriving
 // in between find the sink empty and are dropped, as they would have been
 // once the stream was stopped.
-Result<std::string> RecorderWorker::stop() {
-  if (!capture_) return error("not recording");
+Result<std::string> RecorderWorker::stop(const StopCommand& command) {
+  if (!capture_ || (command.is_test && recording())) return error("not recording");
   ActiveCapture ended = std::move(*capture_);
   capture_.reset();
   auto writer = ended.sink->take();
@@ -84,7 +85,10 @@ Result<std::string> RecorderWorker::stop() {
 }
 
 Result<std::string> RecorderWorker::start(const StartCommand& command) {
+  if (command.is_test && recording()) return error(std::string(Recorder::recording_in_progress));
   end_capture();
+  // Only now: a refused test must not wipe the levels of the recording.
+  history_->clear();
 
   auto device = choose_device(command.device_id);
   if (!device) return device.error();

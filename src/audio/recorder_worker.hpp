@@ -36,7 +36,7 @@ class RecorderWorker {
   Result<std::string> start(const StartCommand& command);
   // Takes the recording out of the capture and finalises it; the stream is
   // kept open until close_retired_stream.
-  Result<std::string> stop();
+  Result<std::string> stop(const StopCommand& command);
   void close_retired_stream();
   // Stops the stream and finalises the file, errors ignored; nothing is
   // reported about the ended capture.
@@ -50,6 +50,7 @@ class RecorderWorker {
     std::string capture_id;
   };
 
+  bool recording() const { return capture_ && capture_->output_path.has_value(); }
   Result<platform::InputDevice> choose_device(const std::optional<std::string>& id);
   Result<std::unique_ptr<platform::InputStream>> start_stream(const platform::InputDevice& device,
                                                               const platform::InputConfig& config,

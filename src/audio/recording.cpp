@@ -32,7 +32,6 @@ Result<std::string> start_recording(Recorder& recorder, std::optional<std::strin
   std::filesystem::create_directories(folder, ec);
   if (ec) return error(ec.message());
   auto output = folder / (new_uuid_v4() + ".wav");
-  recorder.levels().clear();
   return recorder.start(std::move(device_id), std::move(output),
                         std::string(bridge::events::recording_level));
 }
@@ -40,17 +39,9 @@ Result<std::string> start_recording(Recorder& recorder, std::optional<std::strin
 Result<std::string> stop_recording(Recorder& recorder) { return recorder.stop(); }
 
 Status start_mic_test(Recorder& recorder, std::optional<std::string> device_id) {
-  recorder.levels().clear();
-  auto started = recorder.start(std::move(device_id), std::nullopt,
-                                std::string(bridge::events::mic_test_level));
-  if (!started) return started.error();
-  return {};
+  return recorder.start_test(std::move(device_id), std::string(bridge::events::mic_test_level));
 }
 
-Status stop_mic_test(Recorder& recorder) {
-  auto stopped = recorder.stop();
-  if (!stopped) return stopped.error();
-  return {};
-}
+Status stop_mic_test(Recorder& recorder) { return recorder.stop_test(); }
 
 }  // namespace bv::audio

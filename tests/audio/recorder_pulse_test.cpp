@@ -291,6 +291,53 @@ TEST_F(RecorderOnPulse, TheMicrophoneTestMetersSilenceAsZeroAndWritesNoFile) {
   EXPECT_EQ(call("stop_mic_test").message(), "not recording");
 }
 
+// The settings page's microphone test must never cost the user a dictation:
+// while a recording runs, neither starting nor stopping a test touches it.
+TEST_F(RecorderOnPulse, AMicrophoneTestNeverEndsARecording) {
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  {
+    Player speech("vmic_sink", speech_44100_.played);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(call("start_mic_test", R"({"deviceId": null})").message(),
+              "a dictation is being recorded");
+    EXPECT_EQ(call("start_mic_test", R"({"deviceId": "SecondMic"})").message(),
+              "a dictation is being recorded");
+    EXPECT_EQ(call("stop_mic_test").message(), "not recording");
+    EXPECT_FALSE(call("get_recording_levels")->empty()) << "the recording's levels are kept";
+  }
+  std::this_thread::sleep_for(200ms);
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok()) << path.message();
+
+  fs::path file = path->get<std::string>();
+  expect_complete(file);
+  EXPECT_GT(correlation(read_wav(file).samples, speech_44100_.reference), 0.95)
+      << "the whole speech is in the recording";
+  for (const auto& [name, level] : events_.events()) EXPECT_EQ(name, "recording:level");
+  EXPECT_EQ(call("stop_mic_test").message(), "not recording");
+}
+
+// The other direction: a dictation takes the slot from a running test, and
+// the test's later stop leaves the dictation alone.
+TEST_F(RecorderOnPulse, ARecordingTakesOverFromATest) {
+  ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  EXPECT_EQ(call("stop_mic_test").message(), "not recording");
+  Player("vmic_sink", speech_44100_.played).wait();
+  std::this_thread::sleep_for(200ms);
+  auto path = call("stop_recording");
+  ASSERT_TRUE(path.ok()) << path.message();
+  fs::path file = path->get<std::string>();
+  EXPECT_EQ(file.parent_path(), recordings());
+  EXPECT_GT(correlation(read_wav(file).samples, speech_44100_.reference), 0.95);
+
+  // Once the recording is over, a test may start and stop again.
+  ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
+  EXPECT_TRUE(call("stop_mic_test").ok());
+  EXPECT_EQ(recording_count(), 1u);
+}
+
 TEST_F(RecorderOnPulse, ShuttingDownMidRecordingLeavesACompleteFile) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
   {

@@ -122,6 +122,18 @@ class App:
         self.driver.switch_to.window(self.handles[label])
         return self.driver
 
+    def main_screen(self, timeout=15):
+        """'welcome' or 'shell': the screen the main window shows once it has loaded."""
+        script = ("return document.querySelector('[data-testid=welcome]') ? 'welcome'"
+                  " : document.querySelector('[role=tab]') ? 'shell' : null")
+        return wait_for(lambda: self.use("main").execute_script(script), timeout=timeout, what="the main screen")
+
+    def pass_welcome(self):
+        """Leaves the first start's welcome screen, as "Get Started" does."""
+        if self.main_screen() == "welcome":
+            self.use("main").execute_script("document.querySelector('[data-testid=welcome-start]').click()")
+            wait_for(lambda: self.main_screen() == "shell", what="the settings page")
+
     def invoke(self, label, command, args=None):
         """Runs a command from a page; returns ("ok", value) or ("error", message)."""
         return self.use(label).execute_async_script(

@@ -25,10 +25,12 @@ describe('message tables', () => {
   // 319 named texts, plus the mode captions and labels and the word count
   // that the Home screen, the status bar and the Transcripts tab compose,
   // the list tabs' undo, pattern check and examples, the year arrows and
-  // the worded text sizes, and the 21 texts of the Providers tab's
-  // balances, key toggle, model manager, removal and unknown services.
-  it('hold 360 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(360);
+  // the worded text sizes, the 21 texts of the Providers tab's balances,
+  // key toggle, model manager, removal and unknown services, and 21 texts
+  // of the microphone and shortcut tests, the recording format, model
+  // re-downloads and the data files' "Copy path".
+  it('hold 381 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(381);
   });
 
   it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(

@@ -389,6 +389,28 @@ export const en = {
   'providers.removeConfirm.body': 'Its API key will be deleted from your OS keychain. This cannot be undone.',
   'providers.unknown': 'Unknown provider',
   'providers.unknown.desc': 'These entries name a service this version does not know, so they cannot be used for dictation.',
+  // Recording, Local Whisper, Hotkey and About tabs: the microphone and shortcut tests, model re-downloads.
+  'recording.micTest': 'Microphone test',
+  'recording.micTest.start': 'Test microphone',
+  'recording.micTest.stop': 'Stop test',
+  'recording.micTest.needsDesktop': 'Mic test needs the desktop app.',
+  'recording.micTest.busy': 'Stop recording to test your microphone.',
+  'recording.micTest.speak': 'Speak — the meter should react to your voice.',
+  'recording.micTest.hint': 'Check your microphone is picking up sound before recording.',
+  'recording.format.wavNative': 'WAV 16-bit mono',
+  'recording.format.actual': 'Recorded at the microphone\'s own sample rate',
+  'recording.confidence.unused': 'Not used by either engine yet.',
+  'whisper.binary.notInstalledIn': 'Not installed — drop whisper-cli into {dir}',
+  'whisper.model.receivedMb': '{n} MB',
+  'whisper.model.redownload': 'Download again',
+  'whisper.model.redownloadConfirm': '{model} is already on disk. Download it again and replace the file?',
+  'hotkey.test.title': 'Test shortcut',
+  'hotkey.test.start': 'Test shortcut',
+  'hotkey.test.stop': 'Stop test',
+  'hotkey.test.idle': 'Click Test, then press your shortcut.',
+  'hotkey.test.waiting': 'Press your shortcut…',
+  'hotkey.test.detected': '✓ Shortcut detected!',
+  'about.copyPath': 'Copy path',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

@@ -21,8 +21,12 @@ const LABELS = [
 
 let page: Mounted;
 
-beforeEach(() => {
+beforeEach(async () => {
   page = mount(<MainWindow />);
+  // The settings page is fetched on first use.
+  for (let attempt = 0; attempt < 400 && tabs().length === 0; attempt++) {
+    await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+  }
 });
 afterEach(() => {
   page.unmount();
@@ -34,7 +38,8 @@ const selectedTab = () => page.get('[role="tab"][aria-selected="true"]').textCon
 
 /** The heading of the open tab, once its screen has loaded. */
 async function openScreen(): Promise<string | null> {
-  for (let attempt = 0; attempt < 50; attempt++) {
+  // A screen's first load may take a while on a busy machine.
+  for (let attempt = 0; attempt < 400; attempt++) {
     const heading = page.container.querySelector('[role="tabpanel"]:not([hidden]) h1');
     if (heading) return heading.textContent;
     await act(() => new Promise((resolve) => setTimeout(resolve, 5)));

@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { registerGlobalHotkey } from '../../bridge';
-import { startAppState } from '../../stores/app';
+import { checkForUpdate, registerGlobalHotkey } from '../../bridge';
+import { appStore, startAppState } from '../../stores/app';
 import { currentWindowKind } from '../../stores/persist/windowKind';
 import { settingsStore } from '../../stores/settings';
 import { startPageStores } from '../../stores/startPageStores';
@@ -10,14 +10,20 @@ import './mainWindow.css';
 import './titleBar.css';
 import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
+import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followGlobalHotkey } from './followGlobalHotkey';
 import { MainWindow } from './MainWindow';
+import { startView } from './welcome/onboarding';
 
 // Before the first render, so the first paint already has the stored settings.
 startPageStores(currentWindowKind());
 // This window's dictation state, with the other window's transcripts and the core's levels.
 startAppState();
+appStore.getState().setView(startView(() => window.localStorage));
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
+void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>
+  appStore.getState().setPendingUpdate(update),
+);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -1,0 +1,38 @@
+import { useEffect, useState } from 'react';
+import { getAppVersion } from '../../../../bridge';
+import { useTranslation } from '../../../../i18n';
+import { reportSwallowed } from '../../../../report';
+import { Panel } from '../panels';
+
+/** The running version, "…" until the core has said it. */
+export function useAppVersion(): string | null {
+  const [version, setVersion] = useState<string | null>(null);
+  useEffect(() => {
+    let current = true;
+    getAppVersion()
+      .then((v) => current && setVersion(v))
+      .catch((failure) => reportSwallowed('app version', failure));
+    return () => {
+      current = false;
+    };
+  }, []);
+  return version;
+}
+
+export function ProductPanel({ version }: { version: string | null }) {
+  const t = useTranslation();
+  return (
+    <Panel testId="about-product">
+      <div className="bv-about-product">
+        <img className="bv-about-icon" src="/borvanta-icon.png" width={44} height={44} alt="" />
+        <div>
+          <div className="bv-about-name">{t('common.brand')}</div>
+          <div className="bv-about-subtitle">{t('about.subtitle')}</div>
+        </div>
+        <div className="bv-about-version" dir="ltr" data-testid="about-version">
+          v{version ?? '…'}
+        </div>
+      </div>
+    </Panel>
+  );
+}

@@ -1,0 +1,36 @@
+import { useTranslation } from '../../../../i18n';
+import { useSettings } from '../../../../stores/settings';
+import { Button, Panel } from '../panels';
+import { capHeld, comboCaps } from './combo';
+import { KeyCaps } from './KeyCaps';
+import { useShortcutTest } from './useShortcutTest';
+
+/** Shows the hotkey's keys light up as they are pressed. */
+export function TestPanel() {
+  const t = useTranslation();
+  const combo = useSettings((s) => s.globalHotkey);
+  const test = useShortcutTest(combo);
+  const parts = combo.split('+').filter(Boolean);
+  const lit = parts.map((part) => test.testing && (test.detected || capHeld(part, test.held)));
+
+  let status = t('hotkey.test.idle');
+  if (test.testing) status = test.detected ? t('hotkey.test.detected') : t('hotkey.test.waiting');
+
+  return (
+    <Panel title={t('hotkey.test.title')} testId="shortcut-test-panel">
+      <div className="bv-shortcut-test">
+        <KeyCaps parts={comboCaps(combo)} lit={lit} testId="shortcut-test-caps" />
+        <Button variant={test.testing ? 'secondary' : 'primary'} onClick={test.toggle} data-testid="shortcut-test">
+          {test.testing ? t('hotkey.test.stop') : t('hotkey.test.start')}
+        </Button>
+      </div>
+      <p
+        className="bv-panel-text"
+        data-testid="shortcut-test-status"
+        data-detected={(test.testing && test.detected) || undefined}
+      >
+        {status}
+      </p>
+    </Panel>
+  );
+}
