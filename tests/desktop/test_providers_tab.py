@@ -101,6 +101,7 @@ class ProvidersTab(unittest.TestCase):
         cls.addClassCleanup(cls.home.remove)
         cls.app = App(cls.home)
         cls.addClassCleanup(cls.app.quit)
+        cls.app.pass_welcome()
         cls.driver = cls.app.use("main")
 
     # -- the page --------------------------------------------------------

@@ -40,6 +40,7 @@ class SettingsTabs(unittest.TestCase):
     def setUp(self):
         self.home = Home()
         self.app = App(self.home)
+        self.app.pass_welcome()
         self.main = self.app.use("main")
 
     def tearDown(self):
