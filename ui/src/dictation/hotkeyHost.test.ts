@@ -251,7 +251,7 @@ describe('recordings', () => {
     });
   });
 
-  it('reads the key while the recorder stops, once, and still fails on a key that cannot be read', async () => {
+  it('asks the recorder to stop before reading the key, reads it once, and still fails on a key that cannot be read', async () => {
     const page = fakePage();
     activeGroqRecord(page);
     const stopped = deferred<string>();
@@ -259,7 +259,8 @@ describe('recordings', () => {
     const host = hotkeyHost(page);
     await host.hotkeyDown();
     const stop = host.hotkeyDown();
-    expect(page.calls).toEqual(['start_recording', 'get_secret', 'stop_recording']);
+    // The key lookup holds the core's UI thread; the stop must not queue behind it.
+    expect(page.calls).toEqual(['start_recording', 'stop_recording', 'get_secret']);
     stopped.resolve('/recordings/one.wav');
     await stop;
     expect(page.commands.getSecret).toHaveBeenCalledTimes(1);

@@ -91,13 +91,16 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     if (stopping || state().recordingState !== 'recording') return;
     stopping = true;
     state().setRecordingState('processing');
-    // The key is needed right after the recorder stops; reading it meanwhile
-    // takes its time off the wait between the key's release and the text.
+    // The stop goes out first: the key lookup holds the core's UI thread for
+    // a moment, and the stop must not wait behind it. The key is needed right
+    // after the recorder stops; reading it meanwhile takes its time off the
+    // wait between the key's release and the text.
+    const stopped = deps.commands.stopRecording();
     const engineDeps = withKeyFetchedAhead(deps);
     try {
       let path: string;
       try {
-        path = await deps.commands.stopRecording();
+        path = await stopped;
       } catch (failure) {
         fail(failure);
         return;
