@@ -251,16 +251,16 @@ describe('recordings', () => {
     });
   });
 
-  it('asks the recorder to stop before reading the key, reads it once, and still fails on a key that cannot be read', async () => {
+  it('reads the key while the recorder runs, once, and still fails on a key that cannot be read', async () => {
     const page = fakePage();
     activeGroqRecord(page);
     const stopped = deferred<string>();
     page.commands.stopRecording.mockReturnValueOnce(stopped.promise);
     const host = hotkeyHost(page);
     await host.hotkeyDown();
+    expect(page.calls).toEqual(['start_recording', 'get_secret']);
     const stop = host.hotkeyDown();
-    // The key lookup holds the core's UI thread; the stop must not queue behind it.
-    expect(page.calls).toEqual(['start_recording', 'stop_recording', 'get_secret']);
+    expect(page.calls).toEqual(['start_recording', 'get_secret', 'stop_recording']);
     stopped.resolve('/recordings/one.wav');
     await stop;
     expect(page.commands.getSecret).toHaveBeenCalledTimes(1);

@@ -32,6 +32,9 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   // through; a start that fails forgets it.
   let stopAfterStart = false;
   let stopping = false;
+  // The provider key, read while the recorder runs: looking it up takes
+  // tens of milliseconds that would otherwise come after the key's release.
+  let keyRead: DictationDeps | null = null;
   // The same file is never transcribed twice.
   let lastPath: string | null = null;
   let errorReset: ReturnType<typeof setTimeout> | null = null;
@@ -77,6 +80,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     }
     starting = false;
     state().setRecordingState('recording');
+    keyRead = withKeyFetchedAhead(deps);
     if (stopAfterStart) {
       stopAfterStart = false;
       await stop();
@@ -91,12 +95,10 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     if (stopping || state().recordingState !== 'recording') return;
     stopping = true;
     state().setRecordingState('processing');
-    // The stop goes out first: the key lookup holds the core's UI thread for
-    // a moment, and the stop must not wait behind it. The key is needed right
-    // after the recorder stops; reading it meanwhile takes its time off the
-    // wait between the key's release and the text.
     const stopped = deps.commands.stopRecording();
-    const engineDeps = withKeyFetchedAhead(deps);
+    // Read at the start; a provider chosen since then has its key read now.
+    const engineDeps = keyRead ?? deps;
+    keyRead = null;
     try {
       let path: string;
       try {
