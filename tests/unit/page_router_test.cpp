@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"invoke_unknown", R"({"type":"invoke","command":"nope"})",
                   "command nope not found", true},
         RouteCase{"invoke_without_name", R"({"type":"invoke","command":7})",
-                  "a command needs a name", true},
+                  "malformed message: `command` is not text", true},
+        RouteCase{"invoke_args_not_an_object", R"({"type":"invoke","command":"echo","args":[1]})",
+                  "malformed message: `args` is not an object", true},
         RouteCase{"emit",
                   R"({"type":"emit","event":"bv:settings-changed","payload":null})",
                   "null",
@@ -195,7 +197,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "mailto:help@example.com"},
         RouteCase{"file_link", R"({"type":"open","url":"file:///etc/passwd"})",
                   "only web, mail and phone links open", true},
-        RouteCase{"not_an_object", R"(["invoke"])", "malformed message", true},
+        RouteCase{"not_an_object", R"(["invoke"])", "malformed message: not an object", true},
+        // Fields of the wrong kind, as a hostile page sends them: each gets
+        // its answer and nothing is done.
+        RouteCase{"type_as_number", R"({"type":7})", "malformed message: `type` is not text", true},
+        RouteCase{"op_as_number", R"({"type":"window","op":1})",
+                  "malformed message: `op` is not text", true},
+        RouteCase{"event_as_number", R"({"type":"emit","event":5,"payload":null})",
+                  "malformed message: `event` is not text", true},
+        RouteCase{"url_as_number", R"({"type":"open","url":42})",
+                  "malformed message: `url` is not text", true},
+        RouteCase{"clipboard_text_as_number", R"({"type":"clipboard","op":"write","text":3})",
+                  "malformed message: `text` is not text", true},
+        RouteCase{
+            "shape_width_null",
+            R"({"type":"window","op":"setShape","rect":{"x":0,"y":0,"width":null,"height":4,"radius":0}})",
+            "malformed message: `rect.width` is not a number", true},
+        RouteCase{
+            "shape_width_text",
+            R"({"type":"window","op":"setShape","rect":{"x":0,"y":0,"width":"3","height":4,"radius":0}})",
+            "malformed message: `rect.width` is not a number", true},
+        RouteCase{
+            "shape_height_huge",
+            R"({"type":"window","op":"setShape","rect":{"x":0,"y":0,"width":3,"height":1e308,"radius":0}})",
+            "malformed message: `rect.height` is out of range", true},
+        RouteCase{
+            "shape_width_negative",
+            R"({"type":"window","op":"setShape","rect":{"x":0,"y":0,"width":-3,"height":4,"radius":0}})",
+            "malformed message: `rect.width` is out of range", true},
+        RouteCase{"shape_not_a_rect", R"({"type":"window","op":"setShape","rect":[1,2]})",
+                  "malformed message: `rect` is neither a rectangle nor null", true},
         RouteCase{"unknown_type", R"({"type":"fly"})", "unknown message: fly", true}),
     [](const auto& row) { return std::string(row.param.name); });
 
