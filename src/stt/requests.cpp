@@ -20,9 +20,9 @@ std::optional<std::string> specified_language(const std::optional<std::string>& 
   return language;
 }
 
-http::Request openai_request(const Transcription& t, std::string file_name, std::string audio) {
+http::Request openai_request(const Transcription& t, std::string file_name, http::FileBytes audio) {
   http::FormBody form;
-  form.parts.push_back({"file", std::move(audio), std::move(file_name), "audio/wav"});
+  form.parts.push_back({"file", {}, std::move(file_name), "audio/wav", std::move(audio)});
   form.parts.push_back({"model", t.model, std::nullopt, std::nullopt});
   form.parts.push_back({"response_format", "json", std::nullopt, std::nullopt});
   if (t.language) form.parts.push_back({"language", *t.language, std::nullopt, std::nullopt});
@@ -32,14 +32,14 @@ http::Request openai_request(const Transcription& t, std::string file_name, std:
           std::move(form)};
 }
 
-http::Request deepgram_request(const Transcription& t, std::string audio) {
+http::Request deepgram_request(const Transcription& t, http::FileBytes audio) {
   // Plain formatting: the model and language go into the address as given.
   std::string url = t.root + "/listen?model=" + t.model + "&language=" + t.language.value_or("en") +
                     "&punctuate=true&smart_format=true";
   return {http::Method::post,
           std::move(url),
           {authorization("Token " + t.key), {"Content-Type", "audio/wav"}},
-          http::RawBody{std::move(audio)}};
+          http::FileBody{std::move(audio)}};
 }
 
 http::Request openrouter_request(const Transcription& t, std::string audio) {
@@ -57,11 +57,11 @@ http::Request openrouter_request(const Transcription& t, std::string audio) {
           http::RawBody{body.dump()}};
 }
 
-http::Request assemblyai_upload_request(const Transcription& t, std::string audio) {
+http::Request assemblyai_upload_request(const Transcription& t, http::FileBytes audio) {
   return {http::Method::post,
           t.root + "/upload",
           {authorization(t.key)},
-          http::RawBody{std::move(audio)}};
+          http::FileBody{std::move(audio)}};
 }
 
 http::Request assemblyai_create_request(const Transcription& t, const std::string& upload_url) {

@@ -53,7 +53,7 @@ Result<std::string> transcribe_remote(const TranscribeRequest& request,
   auto root = transcription_root(*provider, base_url, settings.roots);
   if (!root) return root.error();
 
-  auto audio = read_audio_file(provider->label, request.audio_path);
+  auto audio = open_audio_file(provider->label, request.audio_path);
   if (!audio) return audio.error();
 
   const Transcription t{std::move(*root), std::string(trim_white_space(request.api_key)),
@@ -67,9 +67,13 @@ Result<std::string> transcribe_remote(const TranscribeRequest& request,
     case Protocol::deepgram:
       return single_request(*provider, deepgram_request(t, std::move(*audio)),
                             &deepgram_transcript);
-    case Protocol::openrouter:
-      return single_request(*provider, openrouter_request(t, std::move(*audio)),
+    case Protocol::openrouter: {
+      // Its Base64 inside JSON is put together whole.
+      auto bytes = read_all(provider->label, request.audio_path, *audio);
+      if (!bytes) return bytes.error();
+      return single_request(*provider, openrouter_request(t, std::move(*bytes)),
                             &openrouter_transcript);
+    }
     case Protocol::assemblyai:
       return assemblyai_transcribe(t, std::move(*audio), settings.poll_interval);
   }
