@@ -78,9 +78,10 @@ Result<Json> read_scale(platform::Window& window, const Json&) {
 
 Result<Json> apply_opacity(platform::Window& window, const Json& message) {
   auto opacity = message.find("opacity");
-  if (opacity == message.end() || !opacity->is_number() || !(*opacity >= 0 && *opacity <= 1)) {
-    return error("an opacity is a number from 0 to 1");
+  if (opacity == message.end() || !opacity->is_number()) {
+    return malformed("`opacity` is not a number");
   }
+  if (!(*opacity >= 0 && *opacity <= 1)) return error("an opacity is a number from 0 to 1");
   return to_null(window.set_opacity(opacity->get<double>()));
 }
 
