@@ -119,6 +119,34 @@ struct FileReader {
   bool rewind() { return std::fseek(bytes.file.get(), 0, SEEK_SET) == 0; }
 };
 
+// A file as a body source.
+class FileSource final : public BodySource {
+ public:
+  explicit FileSource(FileBytes bytes) : reader_{std::move(bytes)} {}
+  std::uint64_t size() const override { return reader_.bytes.size; }
+  std::optional<std::size_t> read(char* into, std::size_t room) override {
+    const std::size_t n = FileReader::read(into, 1, room, &reader_);
+    if (n == CURL_READFUNC_ABORT) return std::nullopt;
+    return n;
+  }
+  bool rewind() override { return reader_.rewind(); }
+
+ private:
+  FileReader reader_;
+};
+
+// libcurl's side of a body source.
+struct SourceReader {
+  static std::size_t read(char* buffer, std::size_t size, std::size_t items, void* self) {
+    auto made = static_cast<BodySource*>(self)->read(buffer, size * items);
+    return made ? *made : CURL_READFUNC_ABORT;
+  }
+  static int seek(void* self, curl_off_t offset, int origin) {
+    if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<BodySource*>(self)->rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+  }
+};
+
 struct Form {
   MimeHandle mime;
   std::vector<PartReader> readers;  // sized once: the parts point into them
@@ -257,21 +285,29 @@ Result<Response> Client::send(const Request& request) {
 
 namespace {
 
+bool apply_source(CURL* c, BodySource& source) {
+  return source.rewind() && curl_easy_setopt(c, CURLOPT_POST, 1L) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(source.size())) ==
+             CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_READFUNCTION, &SourceReader::read) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_READDATA, &source) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &SourceReader::seek) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_SEEKDATA, &source) == CURLE_OK;
+}
+
 // Puts the request's method and body on the handle; a form is built into
-// `form` and a file's reader into `file`, which must outlive the transfer.
+// `form` and a file's source into `source`, which must outlive the transfer.
 bool apply_body(CURL* c, const Request& request, std::optional<Form>& form,
-                std::optional<FileReader>& file) {
+                std::shared_ptr<BodySource>& source) {
   if (request.method == Method::get) return curl_easy_setopt(c, CURLOPT_HTTPGET, 1L) == CURLE_OK;
   if (const auto* from_file = std::get_if<FileBody>(&request.body)) {
-    file.emplace(FileReader{from_file->bytes});
-    return file->rewind() && curl_easy_setopt(c, CURLOPT_POST, 1L) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                            static_cast<curl_off_t>(from_file->bytes.size)) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_READFUNCTION, &FileReader::read) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_READDATA, &*file) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &FileReader::seek) == CURLE_OK &&
-           curl_easy_setopt(c, CURLOPT_SEEKDATA, &*file) == CURLE_OK;
+    source = std::make_shared<FileSource>(from_file->bytes);
+    return apply_source(c, *source);
+  }
+  if (const auto* made = std::get_if<SourceBody>(&request.body)) {
+    source = made->source;
+    return source && apply_source(c, *source);
   }
   if (const auto* raw = std::get_if<RawBody>(&request.body)) {
     return curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -315,7 +351,7 @@ Result<Streamed> Client::stream(const Request& request, BodySink& sink) {
   CURL* c = handle_.get();
   Transfer transfer{c, sink};
   std::optional<Form> form;
-  std::optional<FileReader> file;
+  std::shared_ptr<BodySource> source;
   const RequestScope scope{c};
   const bool ok = curl_easy_setopt(c, CURLOPT_URL, address->url.c_str()) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers->get()) == CURLE_OK &&
@@ -323,7 +359,7 @@ Result<Streamed> Client::stream(const Request& request, BodySink& sink) {
                   curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::on_body) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-                  apply_body(c, request, form, file);
+                  apply_body(c, request, form, source);
   if (!ok) return builder_error();
 
   const CURLcode code = curl_easy_perform(c);

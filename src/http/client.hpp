@@ -53,10 +53,25 @@ struct RawBody {
 struct FileBody {
   FileBytes bytes;
 };
+// Bytes made as they are sent, for a body too large to hold whole.
+class BodySource {
+ public:
+  virtual ~BodySource() = default;
+  // How many bytes read() makes in all.
+  virtual std::uint64_t size() const = 0;
+  // The next bytes, up to `room` of them into `into`; 0 at the end; nullopt
+  // when they cannot be made.
+  virtual std::optional<std::size_t> read(char* into, std::size_t room) = 0;
+  // Makes read() start again from the first byte.
+  virtual bool rewind() = 0;
+};
+struct SourceBody {
+  std::shared_ptr<BodySource> source;
+};
 struct FormBody {
   std::vector<FormPart> parts;
 };
-using Body = std::variant<NoBody, RawBody, FileBody, FormBody>;
+using Body = std::variant<NoBody, RawBody, FileBody, SourceBody, FormBody>;
 
 struct Request {
   Method method = Method::get;

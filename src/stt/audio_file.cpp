@@ -56,17 +56,6 @@ Result<http::FileBytes> open_audio_file(std::string_view label, const std::strin
   return http::FileBytes{std::move(file), *length};
 }
 
-Result<std::string> read_all(std::string_view label, const std::string& audio_path,
-                             const http::FileBytes& audio) {
-  std::string bytes(static_cast<std::size_t>(audio.size), '\0');
-  std::rewind(audio.file.get());
-  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), audio.file.get());
-  if (read != bytes.size()) {
-    return unreadable(label, audio_path, std::ferror(audio.file.get()) ? errno : EIO);
-  }
-  return bytes;
-}
-
 std::string upload_file_name(const std::string& audio_path) {
   const std::string name = text::utf8_of(text::path_of_utf8(audio_path).filename());
   if (name.empty() || name == "." || name == ".." || http::body_text(name) != name) {

@@ -17,11 +17,6 @@ namespace bv::stt {
 // "{label}: audio file '{path}' is empty (0 bytes) — …".
 Result<http::FileBytes> open_audio_file(std::string_view label, const std::string& audio_path);
 
-// The whole of an opened file, for a protocol that must hold it (Base64
-// inside JSON); fails as open_audio_file() does.
-Result<std::string> read_all(std::string_view label, const std::string& audio_path,
-                             const http::FileBytes& audio);
-
 // The name the file is uploaded under: the path's last component, or
 // "audio.wav" when it has none or it is not valid UTF-8.
 std::string upload_file_name(const std::string& audio_path);

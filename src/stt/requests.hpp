@@ -30,8 +30,9 @@ http::Request openai_request(const Transcription& t, std::string file_name, http
 // with the WAV bytes; no language means "en".
 http::Request deepgram_request(const Transcription& t, http::FileBytes audio);
 
-// POST {root}/audio/transcriptions with the audio in Base64 inside JSON.
-http::Request openrouter_request(const Transcription& t, std::string audio);
+// POST {root}/audio/transcriptions with the audio in Base64 inside JSON,
+// made as it is sent.
+http::Request openrouter_request(const Transcription& t, http::FileBytes audio);
 
 http::Request assemblyai_upload_request(const Transcription& t, http::FileBytes audio);
 http::Request assemblyai_create_request(const Transcription& t, const std::string& upload_url);

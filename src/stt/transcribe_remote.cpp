@@ -67,13 +67,9 @@ Result<std::string> transcribe_remote(const TranscribeRequest& request,
     case Protocol::deepgram:
       return single_request(*provider, deepgram_request(t, std::move(*audio)),
                             &deepgram_transcript);
-    case Protocol::openrouter: {
-      // Its Base64 inside JSON is put together whole.
-      auto bytes = read_all(provider->label, request.audio_path, *audio);
-      if (!bytes) return bytes.error();
-      return single_request(*provider, openrouter_request(t, std::move(*bytes)),
+    case Protocol::openrouter:
+      return single_request(*provider, openrouter_request(t, std::move(*audio)),
                             &openrouter_transcript);
-    }
     case Protocol::assemblyai:
       return assemblyai_transcribe(t, std::move(*audio), settings.poll_interval);
   }

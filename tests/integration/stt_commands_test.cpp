@@ -179,18 +179,19 @@ TEST_F(SttCommands, LargeRecordingsAreSentWithoutBeingHeld) {
   server_.on("POST", "/v1/audio/transcriptions", ScriptedReply{200, R"({"text":"hi"})"});
   const auto audio = temp_.write("long.wav", "RIFF....WAVE");
   std::filesystem::resize_file(audio, size);  // sparse: the test holds nothing either
-  auto r = call("transcribe_remote",
-                {{"providerId", "custom"},
-                 {"audioPath", audio},
-                 {"apiKey", "k"},
-                 {"baseUrl", server_.root("/v1")},
-                 {"model", "whisper-1"},
-                 {"language", nullptr}},
-                30s);
-  ASSERT_TRUE(r.ok()) << r.message();
-  const auto got = server_.received();
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_GT(got[0].body_bytes, size);  // the file and the form's other parts
+  // A form with the file, and the file in Base64 inside JSON.
+  for (const char* provider : {"custom", "openrouter"}) {
+    auto r = call("transcribe_remote",
+                  {{"providerId", provider},
+                   {"audioPath", audio},
+                   {"apiKey", "k"},
+                   {"baseUrl", server_.root("/v1")},
+                   {"model", "whisper-1"},
+                   {"language", nullptr}},
+                  60s);
+    ASSERT_TRUE(r.ok()) << provider << ": " << r.message();
+    EXPECT_GT(server_.received().back().body_bytes, size) << provider;
+  }
   EXPECT_LT(peak_resident_kib(), std::size_t{300} * 1024);
 }
 
