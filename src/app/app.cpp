@@ -54,6 +54,7 @@ platform::ShellOptions shell_options() {
     return platform::Asset{file->mime_type, std::move(file->bytes)};
   };
   options.page_scripts = page_protocol();
+  options.content_security_policy = std::string(bundle::content_security_policy);
   return options;
 }
 

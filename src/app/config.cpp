@@ -47,6 +47,9 @@ platform::WindowConfig pill_window() {
   w.always_on_top = true;
   w.skip_taskbar = true;
   w.shadow = false;
+  // The hotkey shows the pill for the whole run; a page or the window
+  // manager closing it would leave dictation without its window.
+  w.closable = false;
   return w;
 }
 

@@ -3,12 +3,16 @@
 #include "app/app_context.hpp"
 #include "app/fatal.hpp"
 #include "appinfo/window_labels.hpp"
+#include "audio/recording.hpp"
 #include "hotkey/registration.hpp"
 #include "pill/pill_window.hpp"
 
 namespace bv {
 
 void run_startup_hook(AppContext& app) {
+  // 0. A recording cut off by a crash reads as empty until its sizes are
+  // put right; its samples are all there.
+  audio::repair_recordings();
   // 1. The recorder worker owns the microphone for the whole run.
   if (!app.recorder.start_worker()) fatal("failed to spawn thread");
   // 2. The default hotkey until the page registers the user's own; one that

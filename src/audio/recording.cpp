@@ -5,6 +5,7 @@
 
 #include "appinfo/paths.hpp"
 #include "audio/uuid.hpp"
+#include "audio/wav_repair.hpp"
 #include "text/utf8.hpp"
 
 namespace bv::audio {
@@ -24,10 +25,24 @@ Result<std::vector<AudioDeviceEntry>> list_audio_devices(platform::AudioInput& i
   return entries;
 }
 
-Result<std::string> start_recording(Recorder& recorder, std::optional<std::string> device_id) {
+namespace {
+
+std::optional<std::filesystem::path> recordings_folder() {
   auto base = paths::app_data_dir();
-  if (!base) return error("unknown path");
-  auto folder = *base / "recordings";
+  if (!base) return std::nullopt;
+  return *base / "recordings";
+}
+
+}  // namespace
+
+void repair_recordings() {
+  if (auto folder = recordings_folder()) repair_wav_files_in(*folder);
+}
+
+Result<std::string> start_recording(Recorder& recorder, std::optional<std::string> device_id) {
+  auto found = recordings_folder();
+  if (!found) return error("unknown path");
+  const auto& folder = *found;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return error(ec.message());

@@ -27,6 +27,9 @@ Result<std::string> start_recording(Recorder& recorder, std::optional<std::strin
 // Answers the full path of the finished file ("" when a test was running).
 Result<std::string> stop_recording(Recorder& recorder);
 
+// Puts right the sizes of recordings a crash left unfinished.
+void repair_recordings();
+
 Status start_mic_test(Recorder& recorder, std::optional<std::string> device_id);
 Status stop_mic_test(Recorder& recorder);
 

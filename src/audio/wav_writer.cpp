@@ -43,19 +43,29 @@ Status write_u32_at(std::FILE* f, long offset, std::uint32_t value) {
 
 // Sizes from the file's length, so they match what is on disk.
 Status write_sizes(std::FILE* f) {
+  auto sizes = wav_sizes_for_length(f);
+  if (!sizes) return sizes.error();
+  return write_wav_sizes(f, *sizes);
+}
+
+}  // namespace
+
+Result<WavSizes> wav_sizes_for_length(std::FILE* file) {
   errno = 0;
-  if (std::fseek(f, 0, SEEK_END) != 0) return last_os_error();
-  long end = std::ftell(f);
+  if (std::fseek(file, 0, SEEK_END) != 0) return last_os_error();
+  long end = std::ftell(file);
   if (end < 0) return last_os_error();
   auto on_disk = static_cast<std::uint64_t>(end);
   std::uint64_t data = on_disk > WavWriter::header_bytes ? on_disk - WavWriter::header_bytes : 0;
   data = std::min<std::uint64_t>(data & ~std::uint64_t{1}, max_data_bytes);
   auto data_bytes = static_cast<std::uint32_t>(data);
-  if (auto s = write_u32_at(f, 4, 36 + data_bytes); !s) return s;
-  return write_u32_at(f, 40, data_bytes);
+  return WavSizes{36 + data_bytes, data_bytes};
 }
 
-}  // namespace
+Status write_wav_sizes(std::FILE* file, WavSizes sizes) {
+  if (auto s = write_u32_at(file, 4, sizes.riff); !s) return s;
+  return write_u32_at(file, 40, sizes.data);
+}
 
 std::vector<unsigned char> initial_wav_header(std::uint32_t sample_rate) {
   std::vector<unsigned char> h(WavWriter::header_bytes);

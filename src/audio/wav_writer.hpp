@@ -49,4 +49,13 @@ class WavWriter {
 // The header as it is first written: both sizes 0.
 std::vector<unsigned char> initial_wav_header(std::uint32_t sample_rate);
 
+// The RIFF and data sizes of a file in the writer's layout, from its length:
+// whole samples only, and no more than 32 bits hold.
+struct WavSizes {
+  std::uint32_t riff = 0;
+  std::uint32_t data = 0;
+};
+Result<WavSizes> wav_sizes_for_length(std::FILE* file);
+Status write_wav_sizes(std::FILE* file, WavSizes sizes);
+
 }  // namespace bv::audio

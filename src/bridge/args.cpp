@@ -104,13 +104,22 @@ double ArgReader::number(std::string_view key) {
   return v->get<double>();
 }
 
-std::uint32_t ArgReader::whole_number(std::string_view key) {
+double ArgReader::number(std::string_view key, std::int32_t least, std::int32_t most) {
+  const double d = number(key);
+  if (failure_ || (d >= static_cast<double>(least) && d <= static_cast<double>(most))) return d;
+  fail(key, "invalid value: " + describe_json_value(*args_.find(key)) +
+                ", expected a number from " + std::to_string(least) + " to " +
+                std::to_string(most));
+  return 0;
+}
+
+std::uint32_t ArgReader::whole_number(std::string_view key, std::uint32_t most) {
   const Json* v = lookup(key, ArgKind::whole_number);
   if (!v) {
     fail(key, "missing required key " + std::string(key));
     return 0;
   }
-  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
+  const std::uint32_t max = most;
   if (v->is_number_unsigned() && v->get<std::uint64_t>() <= max) {
     return static_cast<std::uint32_t>(v->get<std::uint64_t>());
   }
@@ -126,6 +135,11 @@ std::uint32_t ArgReader::whole_number(std::string_view key) {
   if (v->is_number_float()) {
     double d = v->get<double>();
     if (std::trunc(d) == d && d >= 0 && d <= max) return static_cast<std::uint32_t>(d);
+    if (std::trunc(d) == d && d >= 0) {
+      fail(key, "invalid value: " + describe_json_value(*v) +
+                    ", expected a whole number from 0 to " + std::to_string(max));
+      return 0;
+    }
   }
   fail(key, "invalid type: " + describe_json_value(*v) + ", expected a whole number from 0 to " +
                 std::to_string(max));

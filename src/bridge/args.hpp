@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,11 @@ class ArgReader {
   std::optional<std::string> optional_text(std::string_view key);  // missing or null: nullopt
   bool boolean(std::string_view key);
   double number(std::string_view key);
-  std::uint32_t whole_number(std::string_view key);  // 0 ..= 2^32-1, no fraction
+  // A number from `least` to `most`, both whole.
+  double number(std::string_view key, std::int32_t least, std::int32_t most);
+  // 0 ..= most (2^32-1 unless given), no fraction.
+  std::uint32_t whole_number(std::string_view key,
+                             std::uint32_t most = std::numeric_limits<std::uint32_t>::max());
 
   // The message of the first argument that could not be read, if any.
   const std::optional<std::string>& failure() const { return failure_; }

@@ -24,7 +24,10 @@ std::string unknown_command_message(std::string_view command) {
 }
 
 void Dispatcher::dispatch(std::string_view command, const Json& args, platform::Reply reply) const {
-  const CommandEntry* entry = table_.find(command);
+  // No command's name has a NUL; one in the name must not let a shorter
+  // name be found wherever the name is read as a C string.
+  const CommandEntry* entry =
+      command.find('\0') == std::string_view::npos ? table_.find(command) : nullptr;
   if (!entry) {
     reply.reject(unknown_command_message(command));
     return;

@@ -29,4 +29,13 @@ std::optional<File> read_file(std::string_view path);
 
 std::string_view mime_type_for(std::string_view path);
 
+// What the pages may load and where they may send things: their own files
+// only (and images written into the page), no inline script or style, no
+// connection, frame or form anywhere else. The bridge trusts whatever runs
+// in a page, so nothing but the bundle may run there.
+inline constexpr std::string_view content_security_policy =
+    "default-src 'self'; script-src 'self'; style-src 'self'; font-src 'self'; "
+    "img-src 'self' data:; connect-src 'self'; frame-src 'none'; child-src 'none'; "
+    "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
 }  // namespace bv::bundle

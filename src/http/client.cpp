@@ -97,21 +97,82 @@ struct PartReader {
   }
 };
 
-struct Form {
-  MimeHandle mime;
-  std::vector<PartReader> readers;  // sized once: the parts point into it
+// A file's bytes are read as libcurl sends them, from the file's start
+// again when a redirect sends the body once more.
+struct FileReader {
+  FileBytes bytes;
+
+  static std::size_t read(char* buffer, std::size_t size, std::size_t items, void* self) {
+    auto* r = static_cast<FileReader*>(self);
+    const std::size_t n = std::fread(buffer, 1, size * items, r->bytes.file.get());
+    // A file that shrank or could not be read ends the transfer short of
+    // the length it announced, and libcurl fails it.
+    if (n == 0 && std::ferror(r->bytes.file.get())) return CURL_READFUNC_ABORT;
+    return n;
+  }
+  static int seek(void* self, curl_off_t offset, int origin) {
+    auto* r = static_cast<FileReader*>(self);
+    if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+    return std::fseek(r->bytes.file.get(), 0, SEEK_SET) == 0 ? CURL_SEEKFUNC_OK
+                                                             : CURL_SEEKFUNC_FAIL;
+  }
+  bool rewind() { return std::fseek(bytes.file.get(), 0, SEEK_SET) == 0; }
 };
 
+// A file as a body source.
+class FileSource final : public BodySource {
+ public:
+  explicit FileSource(FileBytes bytes) : reader_{std::move(bytes)} {}
+  std::uint64_t size() const override { return reader_.bytes.size; }
+  std::optional<std::size_t> read(char* into, std::size_t room) override {
+    const std::size_t n = FileReader::read(into, 1, room, &reader_);
+    if (n == CURL_READFUNC_ABORT) return std::nullopt;
+    return n;
+  }
+  bool rewind() override { return reader_.rewind(); }
+
+ private:
+  FileReader reader_;
+};
+
+// libcurl's side of a body source.
+struct SourceReader {
+  static std::size_t read(char* buffer, std::size_t size, std::size_t items, void* self) {
+    auto made = static_cast<BodySource*>(self)->read(buffer, size * items);
+    return made ? *made : CURL_READFUNC_ABORT;
+  }
+  static int seek(void* self, curl_off_t offset, int origin) {
+    if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<BodySource*>(self)->rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+  }
+};
+
+struct Form {
+  MimeHandle mime;
+  std::vector<PartReader> readers;  // sized once: the parts point into them
+  std::vector<FileReader> file_readers;
+};
+
+bool set_part_data(curl_mimepart* p, const FormPart& part, Form& form) {
+  if (part.file) {
+    auto& reader = form.file_readers.emplace_back(FileReader{*part.file});
+    return reader.rewind() &&
+           curl_mime_data_cb(p, static_cast<curl_off_t>(part.file->size), &FileReader::read,
+                             &FileReader::seek, nullptr, &reader) == CURLE_OK;
+  }
+  auto& reader = form.readers.emplace_back(PartReader{part.data});
+  return curl_mime_data_cb(p, static_cast<curl_off_t>(part.data.size()), &PartReader::read,
+                           &PartReader::seek, nullptr, &reader) == CURLE_OK;
+}
+
 std::optional<Form> build_form(CURL* curl, const FormBody& body) {
-  Form form{MimeHandle(curl_mime_init(curl)), {}};
+  Form form{MimeHandle(curl_mime_init(curl)), {}, {}};
   if (!form.mime) return {};
   form.readers.reserve(body.parts.size());
+  form.file_readers.reserve(body.parts.size());
   for (const auto& part : body.parts) {
     curl_mimepart* p = curl_mime_addpart(form.mime.get());
-    auto& reader = form.readers.emplace_back(PartReader{part.data});
-    if (!p || curl_mime_name(p, part.name.c_str()) != CURLE_OK ||
-        curl_mime_data_cb(p, static_cast<curl_off_t>(part.data.size()), &PartReader::read,
-                          &PartReader::seek, nullptr, &reader) != CURLE_OK) {
+    if (!p || curl_mime_name(p, part.name.c_str()) != CURLE_OK || !set_part_data(p, part, form)) {
       return {};
     }
     if (part.file_name && curl_mime_filename(p, part.file_name->c_str()) != CURLE_OK) return {};
@@ -160,21 +221,32 @@ struct Transfer {
   }
 };
 
+// Holds the body up to a bound; past it, the transfer stops.
 class StringSink final : public BodySink {
  public:
   explicit StringSink(std::string& out) : out_(out) {}
   bool begin(int, std::optional<std::uint64_t> length) override {
     constexpr std::uint64_t most_reserved = 16u << 20;  // the header is only a claim
+    if (length && *length > largest_reply_body) return overflow();
     if (length) out_.reserve(static_cast<std::size_t>(std::min(*length, most_reserved)));
     return true;
   }
   bool write(std::string_view chunk) override {
+    if (chunk.size() > largest_reply_body - out_.size()) return overflow();
     out_.append(chunk);
     return true;
   }
+  bool overflowed() const { return overflowed_; }
 
  private:
+  bool overflow() {
+    overflowed_ = true;
+    out_.clear();
+    out_.shrink_to_fit();
+    return false;
+  }
   std::string& out_;
+  bool overflowed_ = false;
 };
 
 }  // namespace
@@ -206,16 +278,37 @@ Result<Response> Client::send(const Request& request) {
   if (!streamed) return streamed.error();
   response.status = streamed->status;
   response.body_error = std::move(streamed->body_error);
+  response.too_large = sink.overflowed();
   response.url = std::move(streamed->url);
   return response;
 }
 
 namespace {
 
+bool apply_source(CURL* c, BodySource& source) {
+  return source.rewind() && curl_easy_setopt(c, CURLOPT_POST, 1L) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(source.size())) ==
+             CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_READFUNCTION, &SourceReader::read) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_READDATA, &source) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &SourceReader::seek) == CURLE_OK &&
+         curl_easy_setopt(c, CURLOPT_SEEKDATA, &source) == CURLE_OK;
+}
+
 // Puts the request's method and body on the handle; a form is built into
-// `form`, which must outlive the transfer.
-bool apply_body(CURL* c, const Request& request, std::optional<Form>& form) {
+// `form` and a file's source into `source`, which must outlive the transfer.
+bool apply_body(CURL* c, const Request& request, std::optional<Form>& form,
+                std::shared_ptr<BodySource>& source) {
   if (request.method == Method::get) return curl_easy_setopt(c, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  if (const auto* from_file = std::get_if<FileBody>(&request.body)) {
+    source = std::make_shared<FileSource>(from_file->bytes);
+    return apply_source(c, *source);
+  }
+  if (const auto* made = std::get_if<SourceBody>(&request.body)) {
+    source = made->source;
+    return source && apply_source(c, *source);
+  }
   if (const auto* raw = std::get_if<RawBody>(&request.body)) {
     return curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
                             static_cast<curl_off_t>(raw->bytes.size())) == CURLE_OK &&
@@ -236,6 +329,8 @@ struct RequestScope {
   ~RequestScope() {
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_SEEKDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
   }
 };
@@ -256,6 +351,7 @@ Result<Streamed> Client::stream(const Request& request, BodySink& sink) {
   CURL* c = handle_.get();
   Transfer transfer{c, sink};
   std::optional<Form> form;
+  std::shared_ptr<BodySource> source;
   const RequestScope scope{c};
   const bool ok = curl_easy_setopt(c, CURLOPT_URL, address->url.c_str()) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers->get()) == CURLE_OK &&
@@ -263,7 +359,7 @@ Result<Streamed> Client::stream(const Request& request, BodySink& sink) {
                   curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::on_body) == CURLE_OK &&
                   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-                  apply_body(c, request, form);
+                  apply_body(c, request, form, source);
   if (!ok) return builder_error();
 
   const CURLcode code = curl_easy_perform(c);

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +26,21 @@ struct Header {
   std::string value;
 };
 
+// The first `size` bytes of an open file, read as they are sent so that a
+// large file is never held whole. The file is read from its start.
+struct FileBytes {
+  std::shared_ptr<std::FILE> file;
+  std::uint64_t size = 0;
+};
+
 // One part of a multipart/form-data body.
 struct FormPart {
   std::string name;
   std::string data;
   std::optional<std::string> file_name;
   std::optional<std::string> content_type;
+  // When set, the part's bytes come from here instead of `data`.
+  std::optional<FileBytes> file = std::nullopt;
 };
 
 struct NoBody {};
@@ -38,10 +49,29 @@ struct NoBody {};
 struct RawBody {
   std::string bytes;
 };
+// The same, from a file.
+struct FileBody {
+  FileBytes bytes;
+};
+// Bytes made as they are sent, for a body too large to hold whole.
+class BodySource {
+ public:
+  virtual ~BodySource() = default;
+  // How many bytes read() makes in all.
+  virtual std::uint64_t size() const = 0;
+  // The next bytes, up to `room` of them into `into`; 0 at the end; nullopt
+  // when they cannot be made.
+  virtual std::optional<std::size_t> read(char* into, std::size_t room) = 0;
+  // Makes read() start again from the first byte.
+  virtual bool rewind() = 0;
+};
+struct SourceBody {
+  std::shared_ptr<BodySource> source;
+};
 struct FormBody {
   std::vector<FormPart> parts;
 };
-using Body = std::variant<NoBody, RawBody, FormBody>;
+using Body = std::variant<NoBody, RawBody, FileBody, SourceBody, FormBody>;
 
 struct Request {
   Method method = Method::get;
@@ -50,12 +80,20 @@ struct Request {
   Body body;
 };
 
+// The most of a reply's body that is read whole; a service that sends more
+// (or says it will) is cut off, so a broken or hostile one cannot make the
+// program grow without bound. Downloads stream and have no such bound.
+inline constexpr std::size_t largest_reply_body = std::size_t{64} << 20;
+
 // A reply read whole.
 struct Response {
   int status = 0;
   std::string body;  // bytes; body_text() turns them into text
   // Set when the head arrived but the body could not be read whole.
   std::optional<std::string> body_error;
+  // The body was (or was said to be) larger than largest_reply_body and
+  // was not read; body_error is set too.
+  bool too_large = false;
   std::string url;  // the address as shown in messages
 };
 
@@ -85,7 +123,8 @@ class Client {
   // Fails with "builder error" when libcurl cannot give a handle.
   static Result<Client> build(const ClientOptions& options = {});
 
-  // Sends the request and reads the reply whole. Fails (with the client's
+  // Sends the request and reads the reply whole, up to largest_reply_body.
+  // Fails (with the client's
   // error text) only when no reply arrived: a reply with any status is a
   // Response.
   Result<Response> send(const Request& request);

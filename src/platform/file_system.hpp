@@ -50,4 +50,9 @@ FileSystem& system_file_system();
 // system's code page cannot reach every file. Null with errno set on failure.
 std::FILE* open_file(const std::filesystem::path& file, const char* mode);
 
+// Opens a regular file to read it. Whatever else stands at the path (a pipe
+// that would block, a device that never ends, a folder) is refused with
+// `not_regular` set, without waiting on it. Null with errno set on failure.
+std::FILE* open_regular_file(const std::filesystem::path& file, bool& not_regular);
+
 }  // namespace bv::platform

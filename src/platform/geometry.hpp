@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 namespace bv::platform {
+
+// The logical positions and sizes a window may be given: the X protocol
+// carries them in 16 bits, and beyond that a window wraps round or vanishes.
+inline constexpr std::int32_t least_window_position = -32768;
+inline constexpr std::int32_t greatest_window_position = 32767;
+inline constexpr std::uint32_t greatest_window_size = 32767;
 
 // Physical pixels, as the display reports them.
 struct PhysicalPoint {

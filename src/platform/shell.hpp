@@ -37,6 +37,8 @@ struct ShellOptions {
   bool automation = false;            // allow a WebDriver session to drive the pages
   // Serves the pages: a bundle path ("/index.html") to its file, or nullopt.
   std::function<std::optional<Asset>(std::string_view path)> assets;
+  // Sent with every page (an HTML document) as its content security policy.
+  std::string content_security_policy;
   // The page protocol's scripts; without them pages get no bridge.
   std::shared_ptr<const PageScripts> page_scripts;
 };

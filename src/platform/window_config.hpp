@@ -23,6 +23,8 @@ struct WindowConfig {
   bool always_on_top = false;
   bool skip_taskbar = false;
   bool shadow = true;
+  // False: the window stays until the program ends, whoever asks it to close.
+  bool closable = true;
 };
 
 }  // namespace bv::platform

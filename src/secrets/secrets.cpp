@@ -22,6 +22,9 @@ Error too_long(std::string_view name, std::size_t limit) {
 // The credential for `key` without its secret; fails on the first field
 // over its limit, in the order the fields are checked.
 Result<platform::Credential> named(std::string_view key) {
+  // The store's attributes are C strings: a NUL would cut the key short and
+  // name the credential of another key.
+  if (key.find('\0') != std::string_view::npos) return error("invalid key");
   const std::string service(identity::package_name);
   platform::Credential c;
   c.id = {service, std::string(key), std::string(key) + "." + service};

@@ -5,6 +5,7 @@
 #include "stt/fresh_request.hpp"
 #include "stt/json_lookup.hpp"
 #include "stt/reply_reader.hpp"
+#include "stt/text.hpp"
 
 namespace bv::stt {
 
@@ -25,14 +26,16 @@ std::optional<Result<std::string>> decision(const Json& reply) {
     return Result<std::string>(string_at(reply, "/text").value_or(""));
   }
   if (status == "error") {
-    return Result<std::string>(error(string_at(reply, "/error").value_or("AssemblyAI error")));
+    const auto reason = string_at(reply, "/error").value_or("AssemblyAI error");
+    return Result<std::string>(
+        error(std::string(first_characters(reason, reply_detail_characters))));
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-Result<std::string> assemblyai_transcribe(const Transcription& t, std::string audio,
+Result<std::string> assemblyai_transcribe(const Transcription& t, http::FileBytes audio,
                                           std::chrono::milliseconds poll_interval) {
   auto uploaded = step(assemblyai_upload_request(t, std::move(audio)),
                        "AssemblyAI: upload request failed: ", "AssemblyAI (upload)");

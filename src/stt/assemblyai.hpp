@@ -12,7 +12,7 @@ namespace bv::stt {
 
 inline constexpr int assemblyai_most_polls = 120;
 
-Result<std::string> assemblyai_transcribe(const Transcription& t, std::string audio,
+Result<std::string> assemblyai_transcribe(const Transcription& t, http::FileBytes audio,
                                           std::chrono::milliseconds poll_interval);
 
 }  // namespace bv::stt

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "http/body_text.hpp"
@@ -15,49 +16,44 @@ namespace bv::stt {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 std::string os_error_text(int code) { return std::system_category().message(code); }
+
+Error unreadable(std::string_view label, const std::string& audio_path, int code) {
+  return error(std::string(label) + ": could not read audio file '" + audio_path +
+               "': " + os_error_text(code));
+}
+
+// The file's length now; it is sent up to that length.
+std::optional<std::uint64_t> length_of(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+  const long end = std::ftell(file);
+  if (end < 0 || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(end);
+}
 
 }  // namespace
 
-Result<std::string> read_audio_file(std::string_view label, const std::string& audio_path) {
-  const std::string lead(label);
+Result<http::FileBytes> open_audio_file(std::string_view label, const std::string& audio_path) {
   if (trim_white_space(audio_path).empty()) {
-    return error(lead +
+    return error(std::string(label) +
                  ": no audio file path was provided (recording may have failed to start or "
                  "finalize)");
   }
-  auto unreadable = [&](int code) {
-    return error(lead + ": could not read audio file '" + audio_path + "': " + os_error_text(code));
-  };
-
   // A NUL would silently shorten the path the system sees.
-  if (audio_path.find('\0') != std::string::npos) return unreadable(EINVAL);
-  const std::filesystem::path path = text::path_of_utf8(audio_path);
-  std::unique_ptr<std::FILE, FileCloser> file(platform::open_file(path, "rb"));
-  if (!file) return unreadable(errno);
-  // Read straight into place at the size the file has now, then whatever
-  // it may have grown by since.
-  std::error_code size_error;
-  const auto size = std::filesystem::file_size(path, size_error);
-  std::string bytes(size_error ? 0 : static_cast<std::size_t>(size), '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  if (!std::ferror(file.get()) && !std::feof(file.get())) {
-    char buffer[64 * 1024];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) {
-      bytes.append(buffer, n);
-    }
-  }
-  if (std::ferror(file.get())) return unreadable(errno);
+  if (audio_path.find('\0') != std::string::npos) return unreadable(label, audio_path, EINVAL);
 
-  if (bytes.empty()) {
-    return error(lead + ": audio file '" + audio_path +
+  bool not_regular = false;
+  std::FILE* opened = platform::open_regular_file(text::path_of_utf8(audio_path), not_regular);
+  if (not_regular) return error("audio file is not a regular file: " + audio_path);
+  if (!opened) return unreadable(label, audio_path, errno);
+  std::shared_ptr<std::FILE> file(opened, [](std::FILE* f) { std::fclose(f); });
+  auto length = length_of(file.get());
+  if (!length) return unreadable(label, audio_path, EIO);
+  if (*length == 0) {
+    return error(std::string(label) + ": audio file '" + audio_path +
                  "' is empty (0 bytes) — the recording captured no audio or was not finalized");
   }
-  return bytes;
+  return http::FileBytes{std::move(file), *length};
 }
 
 std::string upload_file_name(const std::string& audio_path) {

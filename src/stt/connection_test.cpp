@@ -24,13 +24,37 @@ std::optional<TestRequest> test_request(std::string_view provider_id) {
   return std::nullopt;
 }
 
-ConnectionTest refused(const http::Response& response) {
-  const int code = response.status;
+bool body_is_shown(int status) {
+  return (status < 200 || status > 299) && status != 401 && status != 403 && status != 429;
+}
+
+// Keeps the start of the body that a refusal quotes, and nothing of a body
+// that is not quoted: the transfer stops as soon as there is enough.
+class DetailSink final : public http::BodySink {
+ public:
+  bool begin(int status, std::optional<std::uint64_t>) override {
+    wanted_ = body_is_shown(status) ? detail_characters * 4 : 0;  // UTF-8: at most 4 bytes each
+    return has_room();
+  }
+  bool write(std::string_view chunk) override {
+    bytes.append(chunk.substr(0, wanted_ - bytes.size()));
+    return has_room();
+  }
+  // Whether the transfer was stopped because nothing more was needed.
+  bool enough() const { return !has_room(); }
+
+  std::string bytes;
+
+ private:
+  bool has_room() const { return bytes.size() < wanted_; }
+  std::size_t wanted_ = 0;
+};
+
+ConnectionTest refused(int code, const std::string& body) {
   const std::string codes = std::to_string(code);
   if (code == 401 || code == 403) return {false, "Invalid or unauthorized API key (" + codes + ")"};
   if (code == 429) return {false, "Rate limited — key works but throttled"};
-  // A body that could not be read counts as empty.
-  const std::string text = response.body_error ? "" : http::body_text(response.body);
+  const std::string text = http::body_text(body);
   const auto detail = first_characters(text, detail_characters);
   if (detail.empty()) return {false, "HTTP " + codes};
   return {false, "HTTP " + codes + ": " + std::string(detail)};
@@ -66,10 +90,12 @@ Result<ConnectionTest> test_provider_connection(const ProviderCheck& check,
                               *root + planned->path,
                               {{"Authorization", planned->authorization_prefix + check.api_key}},
                               http::NoBody{}};
-  auto response = client->send(request);
-  if (!response) return response.error();
-  if (response->status >= 200 && response->status <= 299) return ConnectionTest{true, {}};
-  return refused(*response);
+  DetailSink sink;
+  auto streamed = client->stream(request, sink);
+  if (!streamed) return streamed.error();
+  if (streamed->status >= 200 && streamed->status <= 299) return ConnectionTest{true, {}};
+  // A body that could not be read counts as empty.
+  return refused(streamed->status, streamed->body_error && !sink.enough() ? "" : sink.bytes);
 }
 
 }  // namespace bv::stt

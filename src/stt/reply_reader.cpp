@@ -22,12 +22,14 @@ std::optional<std::string> json_parse_problem(const std::string& text, Json& par
     if (what.starts_with('[')) {
       if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    return std::string(what);
+    // The parser quotes what it read last, which may be most of the reply.
+    return std::string(first_characters(what, reply_detail_characters));
   }
 }
 
 Result<Json> read_reply(std::string_view label, const http::Response& response) {
   const std::string status = http::status_text(response.status);
+  if (response.too_large) return error(std::string(label) + ": reply too large");
   if (response.body_error) {
     return error(std::string(label) + ": failed to read response body (HTTP " + status +
                  "): " + *response.body_error);

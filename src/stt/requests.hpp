@@ -24,16 +24,17 @@ struct Transcription {
 
 // POST {root}/audio/transcriptions, multipart: file, model,
 // response_format, then language when specified.
-http::Request openai_request(const Transcription& t, std::string file_name, std::string audio);
+http::Request openai_request(const Transcription& t, std::string file_name, http::FileBytes audio);
 
 // POST {root}/listen?model=…&language=…&punctuate=true&smart_format=true
 // with the WAV bytes; no language means "en".
-http::Request deepgram_request(const Transcription& t, std::string audio);
+http::Request deepgram_request(const Transcription& t, http::FileBytes audio);
 
-// POST {root}/audio/transcriptions with the audio in Base64 inside JSON.
-http::Request openrouter_request(const Transcription& t, std::string audio);
+// POST {root}/audio/transcriptions with the audio in Base64 inside JSON,
+// made as it is sent.
+http::Request openrouter_request(const Transcription& t, http::FileBytes audio);
 
-http::Request assemblyai_upload_request(const Transcription& t, std::string audio);
+http::Request assemblyai_upload_request(const Transcription& t, http::FileBytes audio);
 http::Request assemblyai_create_request(const Transcription& t, const std::string& upload_url);
 http::Request assemblyai_poll_request(const Transcription& t, const std::string& transcript_id);
 

@@ -56,13 +56,4 @@ std::string_view trim_white_space(std::string_view text) {
   return text;
 }
 
-std::string_view first_characters(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n < count && at < text.size(); ++n) {
-    ++at;
-    while (at < text.size() && is_continuation(text[at])) ++at;
-  }
-  return text.substr(0, at);
-}
-
 }  // namespace bv::stt

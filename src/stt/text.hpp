@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/utf8.hpp"
+
 namespace bv::stt {
 
 // Without leading and trailing white space (Unicode's White_Space set).
 std::string_view trim_white_space(std::string_view text);
 
-// The first `count` characters of valid UTF-8 text (all of it when shorter).
-std::string_view first_characters(std::string_view text, std::size_t count);
+using text::first_characters;
 
 }  // namespace bv::stt

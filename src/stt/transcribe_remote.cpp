@@ -53,7 +53,7 @@ Result<std::string> transcribe_remote(const TranscribeRequest& request,
   auto root = transcription_root(*provider, base_url, settings.roots);
   if (!root) return root.error();
 
-  auto audio = read_audio_file(provider->label, request.audio_path);
+  auto audio = open_audio_file(provider->label, request.audio_path);
   if (!audio) return audio.error();
 
   const Transcription t{std::move(*root), std::string(trim_white_space(request.api_key)),

@@ -17,6 +17,13 @@ bool is_valid_utf8(std::string_view bytes);
 // maximal ill-formed subpart, as Unicode recommends).
 std::string to_valid_utf8(std::string_view bytes);
 
+// The most of a text from outside (a reply, a parser's quote of it) that a
+// failure message carries, in characters.
+inline constexpr std::size_t quoted_characters = 500;
+
+// The first `count` characters of valid UTF-8, never cutting one in two.
+std::string_view first_characters(std::string_view text, std::size_t count);
+
 // How many UTF-16 code units the text takes; the text must be valid UTF-8.
 std::size_t utf16_length(std::string_view valid_utf8);
 

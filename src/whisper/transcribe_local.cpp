@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "bridge/core_events.hpp"
 #include "text/path_text.hpp"
@@ -35,7 +36,10 @@ Result<Json> read_result_file(const fs::path& path) {
   try {
     return Json::parse(text.str());
   } catch (const Json::exception& e) {
-    return error("invalid whisper JSON: " + std::string(e.what()));
+    // The parser quotes what it read last, which may be most of the file.
+    return error("invalid whisper JSON: " +
+                 std::string(text::first_characters(text::to_valid_utf8(e.what()),
+                                                    text::quoted_characters)));
   }
 }
 
@@ -46,6 +50,13 @@ Result<Transcript> transcribe_local(const LocalRequest& request, platform::Event
   if (!executable) return error("Whisper binary not found");
   auto base = output_base(text::path_of_utf8(request.audio_path));
   if (!base) return base.error();
+  fs::path result_path = *base;
+  result_path += ".json";
+  // A result left by an earlier run must not pass for this run's: the
+  // engine can exit 0 without writing one (a language it does not know).
+  if (std::error_code removed; !fs::remove(result_path, removed) && removed) {
+    return error("failed to remove " + text::utf8_of(result_path) + ": " + removed.message());
+  }
   const LocalJob job{*executable, request.model_path, request.audio_path, request.language, *base};
   const auto launch = whisper_launch(job);
   const auto outcome = platform::run_process(launch, [&events](std::string_view line) {
@@ -62,8 +73,9 @@ Result<Transcript> transcribe_local(const LocalRequest& request, platform::Event
   if (outcome.exit_code != 0) {
     return error("whisper-cli exited with status " + std::to_string(outcome.exit_code));
   }
-  fs::path result_path = *base;
-  result_path += ".json";
+  if (std::error_code absent; !fs::exists(result_path, absent)) {
+    return error("whisper-cli wrote no result");
+  }
   auto result = read_result_file(result_path);
   if (!result) return result.error();
   return read_transcript(*result);

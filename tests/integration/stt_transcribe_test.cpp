@@ -310,7 +310,7 @@ const FailureCase failure_cases[] = {
     {"missing_audio_file", "groq", Audio::missing_file, std::nullopt, std::nullopt,
      "Groq: could not read audio file '{dir}/missing.wav': No such file or directory", false},
     {"audio_path_is_a_folder", "openrouter", Audio::folder, std::nullopt, std::nullopt,
-     "OpenRouter: could not read audio file '{dir}': Is a directory", false},
+     "audio file is not a regular file: {dir}", false},
     {"empty_audio_file", "deepgram", Audio::empty_file, std::nullopt, std::nullopt,
      "Deepgram: audio file '{dir}/empty.wav' is empty (0 bytes) — the recording captured no "
      "audio or was not finalized",

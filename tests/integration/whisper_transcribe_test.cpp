@@ -2,7 +2,10 @@
 // command line but the expected one and writes the JSON result.
 #include <algorithm>
 
+#include "bridge/dispatcher.hpp"
+#include "commands/command_families.hpp"
 #include "integration/whisper_fixture.hpp"
+#include "support/captured_reply.hpp"
 #include "whisper/transcribe_local.hpp"
 
 namespace bv::testing {
@@ -106,14 +109,44 @@ TEST_F(WhisperTranscribe, UnreadableOrInvalidResult) {
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do base=$a; done\n"
                         << "[ -n \"$WRITE\" ] && printf 'not json' > \"$base.json\"\nexit 0\n";
   fs::permissions(script, fs::perms::owner_all);
-  const auto result = (temp_.path() / "rec" / "take.1.json").string();
   EXPECT_EQ(whisper::transcribe_local({audio_, "m", ""}, events_).message(),
-            "failed to read " + result + ": No such file or directory");
+            "whisper-cli wrote no result");
   fs::create_directories(temp_.path() / "rec");
   ScopedEnv write{"WRITE", "1"};
   EXPECT_TRUE(whisper::transcribe_local({audio_, "m", ""}, events_)
                   .message()
                   .starts_with("invalid whisper JSON: "));
+}
+
+// The engine exits 0 without writing anything for a language it does not
+// know; the result of the recording's earlier run must not be taken for it.
+TEST_F(WhisperTranscribe, SecondRunThatWritesNothingIsNotAnsweredWithTheFirstsResult) {
+  bridge::CommandTable table;
+  commands::register_whisper_commands(table, events_);
+  bridge::ThreadPool pool{1};
+  const bridge::Dispatcher dispatcher{table, pool};
+  auto call = [&](const char* language) {
+    CapturedReply captured;
+    dispatcher.dispatch(
+        "transcribe_local",
+        {{"audioPath", audio_}, {"modelPath", "/models/ggml-base.en.bin"}, {"language", language}},
+        captured.reply());
+    EXPECT_TRUE(captured.ready(std::chrono::seconds(30)));
+    return captured.get();
+  };
+
+  make_stand_in(bin_dir(), expected_args("auto"), 0);
+  auto first = call("auto");
+  ASSERT_TRUE(first) << first.message();
+  EXPECT_EQ((*first)["text"], "Hello world.");
+
+  const fs::path script = bin_dir() / "whisper-cli";
+  std::ofstream(script) << "#!/bin/sh\necho 'unknown language' >&2\nexit 0\n";
+  fs::permissions(script, fs::perms::owner_all);
+  auto second = call("xx");
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.message(), "whisper-cli wrote no result");
+  EXPECT_FALSE(fs::exists(temp_.path() / "rec" / "take.1.json"));
 }
 
 TEST_F(WhisperTranscribe, NotAnExecutableGetsTheHint) {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@ struct ReceivedRequest {
   httplib::Headers headers;
   std::string body;                 // a body that is not multipart
   std::vector<ReceivedPart> parts;  // multipart parts, in order
+  std::size_t body_bytes = 0;       // all the body's bytes, kept or not
 
   std::optional<std::string> header(const std::string& name) const {
     auto it = headers.find(name);
@@ -45,6 +47,10 @@ struct ScriptedReply {
   bool cut_short = false;
   // Send the body in chunks without announcing its length.
   bool chunked = false;
+  // Send the body over and over until the client goes away: in chunks, or
+  // announcing `claimed_length` when given.
+  bool endless = false;
+  std::optional<std::size_t> claimed_length = std::nullopt;
 };
 
 class StandInServer {
@@ -59,6 +65,7 @@ class StandInServer {
     server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& reader) {
       ReceivedRequest r{req.method, req.target, req.headers, {}, {}};
+      const bool keep = keep_bodies_;
       if (req.is_multipart_form_data()) {
         reader(
             [&](const httplib::MultipartFormData& part) {
@@ -66,12 +73,14 @@ class StandInServer {
               return true;
             },
             [&](const char* data, std::size_t n) {
-              r.parts.back().data.append(data, n);
+              if (keep) r.parts.back().data.append(data, n);
+              r.body_bytes += n;
               return true;
             });
       } else {
         reader([&](const char* data, std::size_t n) {
-          r.body.append(data, n);
+          if (keep) r.body.append(data, n);
+          r.body_bytes += n;
           return true;
         });
       }
@@ -108,6 +117,10 @@ class StandInServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
 
+  // Only counts the bytes of request bodies from now on, for uploads
+  // larger than a test should hold.
+  void count_bodies_only() { keep_bodies_ = false; }
+
   std::vector<ReceivedRequest> received() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -125,6 +138,21 @@ class StandInServer {
     }
     ScriptedReply reply = responder ? responder(request) : ScriptedReply{404, "", "text/plain"};
     res.status = reply.status;
+    if (reply.endless) {
+      auto repeat = [body = reply.body](std::size_t, httplib::DataSink& sink) {
+        return sink.write(body.data(), body.size());
+      };
+      if (reply.claimed_length) {
+        res.set_content_provider(
+            *reply.claimed_length, reply.content_type.c_str(),
+            [repeat](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+              return repeat(offset, sink);
+            });
+      } else {
+        res.set_chunked_content_provider(reply.content_type.c_str(), repeat);
+      }
+      return;
+    }
     if (reply.chunked) {
       res.set_chunked_content_provider(
           reply.content_type.c_str(),
@@ -152,6 +180,7 @@ class StandInServer {
   }
 
   httplib::Server server_;
+  std::atomic<bool> keep_bodies_ = true;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mutex_;

@@ -123,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"unknown_command", "Take_Size", R"({})", "command Take_Size not found", true}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(Dispatch, ANameWithANulIsNotFoundUnderItsWholeName) {
+  std::atomic<int> runs = 0;
+  CommandTable table = typed_commands(runs);
+  ThreadPool pool(1);
+  Dispatcher dispatcher(table, pool);
+  CapturedReply captured;
+  const std::string name("take_size\0x", 11);
+  dispatcher.dispatch(name, Json::parse(R"({"width":1,"height":1})"), captured.reply());
+  ASSERT_TRUE(captured.ready(1s));
+  EXPECT_EQ(captured.get().message(), "command " + name + " not found");
+  EXPECT_EQ(runs, 0);
+}
+
 // Holds commands until the test opens it, or until it goes out of scope.
 class Gate {
  public:

@@ -41,6 +41,44 @@ TEST_F(PillCommands, BadSizeChangesNothing) {
   EXPECT_TRUE(pill.calls.empty());
 }
 
+// Numbers the window system cannot take used to reach it and read back
+// negative or wrapped round.
+TEST_F(PillCommands, SizesAndPositionsBeyondTheWindowSystemAreRefused) {
+  auto& pill = windows_.add("pill");
+  struct Row {
+    const char* command;
+    const char* args;
+    const char* message;
+  };
+  for (const Row& row : {
+           Row{"set_pill_size", R"({"width":2147483648,"height":35})",
+               "invalid args `width` for command `set_pill_size`: invalid value: integer "
+               "`2147483648`, expected a whole number from 0 to 32767"},
+           Row{"set_pill_size", R"({"width":128,"height":4294967295})",
+               "invalid args `height` for command `set_pill_size`: invalid value: integer "
+               "`4294967295`, expected a whole number from 0 to 32767"},
+           Row{"set_pill_size", R"({"width":40000.0,"height":35})",
+               "invalid args `width` for command `set_pill_size`: invalid value: floating point "
+               "`40000.0`, expected a whole number from 0 to 32767"},
+           Row{"move_pill", R"({"x":2147483648,"y":0})",
+               "invalid args `x` for command `move_pill`: invalid value: integer `2147483648`, "
+               "expected a number from -32768 to 32767"},
+           Row{"move_pill", R"({"x":0,"y":1e308})",
+               "invalid args `y` for command `move_pill`: invalid value: floating point "
+               "`1e+308`, expected a number from -32768 to 32767"},
+           Row{"move_pill", R"({"x":-32769,"y":0})",
+               "invalid args `x` for command `move_pill`: invalid value: integer `-32769`, "
+               "expected a number from -32768 to 32767"},
+       }) {
+    auto r = call(row.command, row.args);
+    ASSERT_FALSE(r.ok()) << row.args;
+    EXPECT_EQ(r.message(), row.message);
+  }
+  EXPECT_TRUE(pill.calls.empty());
+  EXPECT_TRUE(call("set_pill_size", R"({"width":32767,"height":0})").ok());
+  EXPECT_TRUE(call("move_pill", R"({"x":-32768,"y":32767})").ok());
+}
+
 TEST_F(PillCommands, SizeThenPositionReadsBackLogical) {
   auto& pill = windows_.add("pill");
   pill.monitor = platform::MonitorInfo{0, 0, 2560, 1440, 1.25};

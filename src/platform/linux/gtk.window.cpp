@@ -189,6 +189,7 @@ Status GtkAppWindow::toggle_maximize() {
 
 Status GtkAppWindow::close() {
   if (auto s = require_alive(); !s) return s;
+  if (!config_.closable) return error("this window stays open while the program runs");
   gtk_window_close(window_);
   return {};
 }
@@ -281,6 +282,7 @@ void GtkAppWindow::apply_shape() {
 
 gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   auto* w = static_cast<GtkAppWindow*>(self);
+  if (!w->config_.closable) return TRUE;  // stopped here: the window stays
   if (w->on_event) w->on_event(WindowEvent::close_requested);
   return FALSE;
 }

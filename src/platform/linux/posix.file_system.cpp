@@ -21,9 +21,19 @@ class FileDescriptor {
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { (void)close(); }
+  // Keeps errno: a failure that led here is what the caller reports.
+  ~FileDescriptor() {
+    const int code = errno;
+    (void)close();
+    errno = code;
+  }
 
   int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   Status close() {
     if (fd_ < 0) return {};
     int fd = fd_;
@@ -144,6 +154,25 @@ FileSystem& system_file_system() {
 
 std::FILE* open_file(const std::filesystem::path& file, const char* mode) {
   return std::fopen(file.c_str(), mode);
+}
+
+std::FILE* open_regular_file(const std::filesystem::path& file, bool& not_regular) {
+  not_regular = false;
+  // Without O_NONBLOCK, opening a pipe waits for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  FileDescriptor opened(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) {
+    not_regular = true;
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (stream) (void)opened.release();
+  return stream;
 }
 
 }  // namespace bv::platform

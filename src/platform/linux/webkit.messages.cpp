@@ -14,6 +14,20 @@ namespace {
 
 inline constexpr const char* handler_name = "borvantaVoice";
 
+// A message goes to the page as a C string; a NUL in it (a name the page
+// sent) is spelt out so that nothing after it is lost.
+std::string c_text(const std::string& message) {
+  std::string out;
+  for (char c : message) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 class WebKitNativeReply final : public NativeReply {
  public:
   WebKitNativeReply(WebKitScriptMessageReply* reply, JSCContext* context)
@@ -28,7 +42,7 @@ class WebKitNativeReply final : public NativeReply {
 
   void answer(const Result<Json>& answer) override {
     if (!answer) {
-      webkit_script_message_reply_return_error_message(reply_, answer.message().c_str());
+      webkit_script_message_reply_return_error_message(reply_, c_text(answer.message()).c_str());
       return;
     }
     const std::string json = answer->dump(-1, ' ', false, Json::error_handler_t::replace);

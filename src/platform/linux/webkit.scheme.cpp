@@ -7,7 +7,7 @@ namespace bv::platform::linux_backend {
 namespace {
 
 void answer(WebKitURISchemeRequest* request, int status, const char* reason,
-            const std::string& mime, std::string bytes) {
+            const std::string& mime, std::string bytes, const std::string& policy = {}) {
   auto* held = new std::string(std::move(bytes));
   GBytes* body = g_bytes_new_with_free_func(
       held->data(), held->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
@@ -18,6 +18,11 @@ void answer(WebKitURISchemeRequest* request, int status, const char* reason,
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(held->size()));
   webkit_uri_scheme_response_set_status(response, status, reason);
   webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+  if (!policy.empty()) {
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes them
+  }
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
@@ -37,7 +42,10 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     answer(request, 404, "Not Found", "text/plain", "not found");
     return;
   }
-  answer(request, 200, "OK", asset->mime_type, std::move(asset->bytes));
+  // The policy belongs to documents; the files they load need none.
+  const bool is_page = asset->mime_type.rfind("text/html", 0) == 0;
+  answer(request, 200, "OK", asset->mime_type, std::move(asset->bytes),
+         is_page ? shell->options().content_security_policy : std::string());
 }
 
 bool is_page_address(const char* uri) {

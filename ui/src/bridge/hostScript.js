@@ -25,19 +25,56 @@
       const message = e && typeof e === 'object' && 'message' in e ? e.message : e;
       return new Error(String(message));
     };
+    // Deeper than any message the pages have reason to send.
+    const deepestNesting = 100;
+    /**
+     * Why a value cannot travel to the core as JSON, or null when it can. The
+     * transport would otherwise fail without ever answering.
+     * @param {unknown} value
+     * @param {number} depth
+     * @param {Set<object>} path the objects that contain this one
+     * @returns {string | null}
+     */
+    const unsendable = (value, depth, path) => {
+      const kind = typeof value;
+      if (kind === 'function') return 'a function';
+      if (kind === 'symbol') return 'a symbol';
+      if (kind === 'bigint') return 'a BigInt';
+      if (value === null || kind !== 'object') return null;
+      const object = /** @type {object} */ (value);
+      if (depth >= deepestNesting) return `values nested more than ${deepestNesting} deep`;
+      if (path.has(object)) return 'a value that contains itself';
+      path.add(object);
+      for (const item of Object.values(object)) {
+        const problem = unsendable(item, depth + 1, path);
+        if (problem) return problem;
+      }
+      path.delete(object);
+      return null;
+    };
     /**
      * Every message gets exactly one answer: its value (null for nothing) or
      * a rejection with the core's message.
      * @param {Record<string, unknown>} message
      * @returns {Promise<unknown>}
      */
-    const post = (message) =>
-      Promise.resolve(handler.postMessage(message)).then(
+    const post = (message) => {
+      let answer;
+      try {
+        // A getter that throws or a proxy ends up here too.
+        const problem = unsendable(message, 0, new Set());
+        if (problem) return Promise.reject(new Error(`cannot send ${problem} to the core`));
+        answer = handler.postMessage(message);
+      } catch (e) {
+        return Promise.reject(asError(e));
+      }
+      return Promise.resolve(answer).then(
         (value) => (value === undefined ? null : value),
         (e) => {
           throw asError(e);
         },
       );
+    };
     /** @param {Record<string, unknown>} message */
     const postForNothing = (message) => post(message).then(() => undefined);
 

@@ -56,6 +56,44 @@ describe('commands', () => {
   });
 });
 
+describe('arguments the core cannot take', () => {
+  const nested = (levels: number) => {
+    let value: unknown = 'bottom';
+    for (let i = 0; i < levels; i++) value = [value];
+    return value;
+  };
+  const cyclic: Record<string, unknown> = {};
+  cyclic.self = cyclic;
+
+  it.each([
+    ['a function', { callback: () => 1 }, 'cannot send a function to the core'],
+    ['a symbol', { id: Symbol('x') }, 'cannot send a symbol to the core'],
+    ['a BigInt', { n: 10n }, 'cannot send a BigInt to the core'],
+    ['50,000 levels of nesting', { deep: nested(50_000) }, 'cannot send values nested more than 100 deep to the core'],
+    ['a value that contains itself', cyclic, 'cannot send a value that contains itself to the core'],
+  ])('rejects %s at once, without posting', async (_, args, message) => {
+    const page = openHostPage();
+    await expect(page.host.invoke('save_settings', args)).rejects.toThrow(new Error(message));
+    expect(page.posted).toStrictEqual([]);
+  });
+
+  it('rejects when the transport throws instead of answering', async () => {
+    const page = openHostPage('main', () => {
+      throw new DOMException('The object can not be cloned.', 'DataCloneError');
+    });
+    await expect(page.host.emit('bv:settings-changed', { at: new Date(0) })).rejects.toThrow(
+      'The object can not be cloned.',
+    );
+  });
+
+  it('still sends the same object in two places and ninety-nine levels', async () => {
+    const shared = { a: 1 };
+    const page = openHostPage();
+    await expect(page.host.invoke('save_settings', { x: shared, y: shared, deep: nested(98) })).resolves.toBeNull();
+    expect(page.posted).toHaveLength(1);
+  });
+});
+
 describe('events', () => {
   it('delivers each event to its listeners until they unsubscribe', () => {
     const { host, core } = openHostPage();

@@ -1,6 +1,8 @@
 // @vitest-environment jsdom
-// Runs the inline scripts at the top of each page against different stored
-// settings, as the web view would before the first paint.
+// Runs the script at the top of each page against different stored
+// settings, as the web view would before the first paint. The pages run no
+// inline script (their content security policy forbids it), so it is a file
+// of its own.
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,11 +16,14 @@ function pageHtml(page: string): string {
   return readFileSync(join(UI_ROOT, page), 'utf8');
 }
 
+const PRE_PAINT_TAG = '<script src="/boot/theme.js"></script>';
+
+// The page's boot scripts, in the order its <head> loads them.
 function prePaintScript(html: string): string {
   const head = html.slice(0, html.indexOf('</head>'));
-  const inline = /<script>([\s\S]*?)<\/script>/.exec(head);
-  if (!inline) throw new Error('no inline script in <head>');
-  return inline[1];
+  if (!head.includes(PRE_PAINT_TAG)) throw new Error('no pre-paint script in <head>');
+  const files = [...head.matchAll(/<script src="\/boot\/([\w-]+\.js)"><\/script>/g)].map((m) => m[1]);
+  return files.map((file) => readFileSync(join(UI_ROOT, 'public', 'boot', file), 'utf8')).join('\n;\n');
 }
 
 function runPrePaint(page: string, stored: string | null): HTMLElement {
@@ -47,11 +52,17 @@ describe.each(PAGES)('%s before the first paint', (page) => {
 
   it('runs before any style sheet or module script', () => {
     const html = pageHtml(page);
-    const inlineAt = html.indexOf('<script>');
+    const inlineAt = html.indexOf(PRE_PAINT_TAG);
     for (const later of ['<link', '<style', 'type="module"']) {
       const at = html.indexOf(later);
       if (at >= 0) expect(inlineAt).toBeLessThan(at);
     }
+  });
+
+  it('has no inline script or style', () => {
+    const html = pageHtml(page).replace(/<!--[\s\S]*?-->/g, '');
+    expect(html).not.toMatch(/<script(?![^>]*\ssrc=)[^>]*>/);
+    expect(html).not.toMatch(/<style|\sstyle=/);
   });
 });
 
@@ -74,10 +85,9 @@ describe('the stored text size and language before the first paint', () => {
 });
 
 describe('pill.html', () => {
-  it('marks the root as the transparent pill window, in markup and by script', () => {
+  it('marks the root and the body as the transparent pill window in markup', () => {
     const html = pageHtml('pill.html');
     expect(html).toMatch(/<html[^>]*class="bv-pill-window"/);
     expect(html).toMatch(/<body[^>]*class="bv-pill-window"/);
-    expect(runPrePaint('pill.html', null).classList.contains('bv-pill-window')).toBe(true);
   });
 });
