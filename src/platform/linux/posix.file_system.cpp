@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/file_system.hpp"
@@ -144,6 +145,20 @@ FileSystem& system_file_system() {
 
 std::FILE* open_file(const std::filesystem::path& file, const char* mode) {
   return std::fopen(file.c_str(), mode);
+}
+
+}  // namespace bv::platform
+
+namespace bv::platform {
+
+Result<fs::path> create_private_temp_dir(std::string_view prefix) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  // mkdtemp creates the folder with mode 0700.
+  std::string pattern = (base / std::string(prefix)).string() + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return last_error();
+  return fs::path(pattern);
 }
 
 }  // namespace bv::platform
