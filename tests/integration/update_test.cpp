@@ -123,16 +123,18 @@ class UpdateCommands : public ::testing::Test {
   bool recording_ = false;
   std::vector<std::string> started_;
   int program_ends_ = 0;
-  UpdateService service_{{{"https://releases.invalid/voice/latest.json"}, ""},
-                         "0.1.0",
-                         {.events = events_,
-                          .recording = [this] { return recording_; },
-                          .start_installer = [this](std::string_view bytes) -> Status {
-                            started_.emplace_back(bytes);
-                            return {};
-                          },
-                          .end_program = [this] { ++program_ends_; },
-                          .clock = [this] { return now_; }}};
+  UpdateHooks hooks() {
+    return {.events = events_,
+            .recording = [this] { return recording_; },
+            .start_installer = [this](std::string_view bytes) -> Status {
+              started_.emplace_back(bytes);
+              return {};
+            },
+            .end_program = [this] { ++program_ends_; },
+            .clock = [this] { return now_; }};
+  }
+  const UpdaterConfig config_{{"https://releases.invalid/voice/latest.json"}, ""};
+  UpdateService service_{config_, "0.1.0", hooks()};
 };
 
 TEST_F(UpdateCommands, ANewerReleaseIsCheckedOnceIn1200Seconds) {
@@ -192,7 +194,9 @@ TEST_F(UpdateCommands, ProgressCountsEveryChunkAndSaysWhenNoLengthWasSent) {
     started_.clear();
     serve_release("0.2.0", std::nullopt, installer_bytes, std::nullopt,
                   ScriptedReply{.chunked = chunked});
-    auto installed = service_.install_update();
+    // A started installer ends the program: each run is a program of its own.
+    UpdateService service(config_, "0.1.0", hooks());
+    auto installed = service.install_update();
     ASSERT_TRUE(installed) << installed.message();
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_[0], installer_bytes);
