@@ -96,6 +96,7 @@ class InstallUpdate(unittest.TestCase):
         }).encode()
 
     def test_refuses_a_tampered_installer_then_installs_a_good_one(self):
+        self.publish(served=self.installer, signed=self.installer)
         self.app = App(self.home)
         self.assertEqual(self.app.invoke("main", "check_for_update"),
                          ["ok", {"version": "0.2.0", "current_version": "0.1.0", "body": "Test"}])
