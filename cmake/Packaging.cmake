@@ -48,13 +48,14 @@ appears where you were typing, transcribed by a cloud speech service or
 on this machine with whisper.cpp.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY borvanta-voice)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://releases.quorbentide.dev/voice/")
 # The libraries' packages, as dpkg-shlibdeps finds them for the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debug information goes to a -dbgsym package of its own.
+# Debug information goes to a -dbgsym package of its own: CPack splits it
+# off the unstripped program and strips the program as it does, so the files
+# must not be stripped before (CPACK_STRIP_FILES stays off).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)
