@@ -84,6 +84,12 @@ command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q
 command -v gtk-update-icon-cache >/dev/null 2>&1 && gtk-update-icon-cache -q -t "$data_home/icons/hicolor" || true
 
 echo "Borvanta Voice @VERSION@ is installed: $bin_dir/borvanta-voice"
+# Started by the program's updater from a private temporary folder: that
+# folder has served its purpose.
+self_dir=$(cd "$(dirname "$0")" && pwd)
+case "$(basename "$self_dir")" in
+  borvanta-voice-update-*) rm -rf "$self_dir" ;;
+esac
 if [ "$relaunch" = 1 ]; then
   if command -v setsid >/dev/null 2>&1; then
     setsid "$bin_dir/borvanta-voice" </dev/null >/dev/null 2>&1 &
