@@ -13,7 +13,10 @@ import threading
 import time
 import unittest
 
+import harness
 from harness import App, Home, wait_for
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "../.."))
 
 
 class ReleaseHost:
@@ -118,6 +121,53 @@ class InstallUpdate(unittest.TestCase):
             args, mode = f.read().split("\n")[:2]
         self.assertEqual(args, f"--relaunch --wait-pid {pid}")
         self.assertEqual(mode, "700")
+
+
+    def test_the_installed_program_replaces_itself_and_comes_back(self):
+        """The whole way: the per-user installer of this build is installed
+        into the test HOME; that program downloads a higher version's
+        installer, which waits for it to end, swaps and relaunches."""
+        build = os.path.dirname(os.path.abspath(harness.BINARY))
+        stage = os.path.join(self.dir, "stage")
+        subprocess.run(["cmake", "--install", build, "--prefix", stage, "--strip"],
+                       stdout=subprocess.DEVNULL, check=True)
+        runs = {}
+        for version in ("0.1.0", "0.2.0"):
+            with open(os.path.join(stage, "share", "test-version"), "w") as f:
+                f.write(version)
+            runs[version] = os.path.join(self.dir, f"borvanta-voice-{version}-linux-x86_64.run")
+            subprocess.run([os.path.join(REPO, "packaging/linux/make-run.sh"), "--stage", stage,
+                            "--version", version, "--out", runs[version]], check=True)
+        env = self.home.env()
+        subprocess.run(["sh", runs["0.1.0"]], env=env, stdout=subprocess.DEVNULL, check=True)
+        installed = os.path.join(self.home.root, ".local/lib/borvanta-voice")
+        with open(runs["0.2.0"], "rb") as f:
+            v2 = f.read()
+        self.publish(served=v2, signed=v2)
+
+        harness.BINARY, built = os.path.join(self.home.root, ".local/bin/borvanta-voice"), harness.BINARY
+        try:
+            self.app = App(self.home)
+        finally:
+            harness.BINARY = built
+        self.app.use("main").execute_script("window.borvantaVoice.invoke('install_update', {}); return true;")
+        self.assertEqual(self.app.wait_exit(timeout=60), 0)
+
+        def new_version_in_place():
+            try:
+                with open(os.path.join(installed, "share/test-version")) as f:
+                    return f.read() == "0.2.0"
+            except OSError:
+                return False
+        wait_for(new_version_in_place, timeout=30, what="the higher version in place")
+        program = os.path.join(self.home.root, ".local/bin/borvanta-voice")
+        relaunched = wait_for(
+            lambda: subprocess.run(["pgrep", "-f", "-x", program], capture_output=True, text=True).stdout.split(),
+            timeout=15, what="the relaunched program")
+        for pid in relaunched:
+            subprocess.run(["kill", pid], check=False)
+        self.assertEqual([n for n in os.listdir(self.tmp) if n.startswith("borvanta-voice-update-")], [],
+                         "the installer's private folder is removed")
 
 
 if __name__ == "__main__":
