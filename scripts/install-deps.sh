@@ -27,6 +27,8 @@ test_packages=(
   curl
   # The release's checks: its desktop entry, metainfo and icons.
   desktop-file-utils appstream file
+  # The fuzz tests (libFuzzer comes with clang).
+  clang
   # The Windows syntax check of the shared code (x86_64-w64-mingw32-g++-posix).
   g++-mingw-w64-x86-64
 )
