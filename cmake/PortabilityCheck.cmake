@@ -31,7 +31,8 @@ set(BV_PORTABLE_HEADERS
   openssl/sha.h          # libssl-dev
   openssl/configuration.h  # libssl-dev, its per-architecture half
   zip.h zipconf.h        # libzip-dev
-  brotli/decode.h)       # libbrotli-dev
+  brotli/decode.h        # libbrotli-dev
+  sodium.h sodium/core.h)  # libsodium-dev
 set(BV_PORTABLE_INCLUDES)
 foreach(header IN LISTS BV_PORTABLE_HEADERS)
   find_path(found_dir ${header} REQUIRED NO_CACHE)

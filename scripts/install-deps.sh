@@ -13,6 +13,8 @@ build_packages=(
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   librsvg2-bin
+  # Releases (scripts/release.sh): signing, and the .deb's computed dependencies.
+  minisign dpkg-dev
 )
 # What the tests run, and nothing else: the pages are tested in the engine
 # that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline
@@ -23,6 +25,10 @@ test_packages=(
   dbus gnome-keyring libsecret-tools
   webkit2gtk-driver python3-selenium
   curl
+  # The release's checks: its desktop entry, metainfo and icons.
+  desktop-file-utils appstream file
+  # The fuzz tests (libFuzzer comes with clang).
+  clang
   # The Windows syntax check of the shared code (x86_64-w64-mingw32-g++-posix).
   g++-mingw-w64-x86-64
 )

@@ -1,11 +1,16 @@
 #include "app/app_context.hpp"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
+#include "appinfo/identity.hpp"
 #include "appinfo/window_labels.hpp"
+#include "bridge/core_events.hpp"
 #include "paste/desktop_paste.hpp"
 #include "platform/audio_input.hpp"
+#include "update/installer_start.hpp"
 
 namespace bv {
 
@@ -23,11 +28,25 @@ hotkey::HotkeyReporter hotkey_reporter(platform::Shell& shell) {
       [&shell] { show_pill_for_dictation(shell); });
 }
 
+// The pages write their data files a short while after a change; they are
+// asked to write now, and given a second for it before the loop ends.
+void end_for_update(platform::Shell& shell) {
+  shell.emit(bridge::events::app_exiting, nullptr);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  (void)shell.request_exit(0);
+}
+
+update::UpdateHooks update_hooks(platform::Shell& shell, audio::Recorder& recorder) {
+  return {.events = shell,
+          .recording = [&recorder] { return recorder.recording(); },
+          .start_installer = &update::start_installer,
+          .end_program = [&shell] { end_for_update(shell); }};
+}
+
 }  // namespace
 
 AppContext::AppContext(platform::Shell& desktop, UpdaterConfig updater_config)
     : shell(desktop),
-      updater(std::move(updater_config)),
       recorder(platform::create_audio_input(), desktop),
       credentials(platform::create_credential_store()),
       hotkeys(hotkey_reporter(desktop)),
@@ -35,7 +54,9 @@ AppContext::AppContext(platform::Shell& desktop, UpdaterConfig updater_config)
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
                       [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
-      pastes(paste::desktop_paste_services(desktop)) {
+      pastes(paste::desktop_paste_services(desktop)),
+      updates(std::move(updater_config), std::string(identity::version),
+              update_hooks(desktop, recorder)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {
     const bool pressed = state == platform::ShortcutState::pressed;
     hotkeys.report(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);

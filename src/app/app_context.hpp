@@ -16,6 +16,7 @@
 #include "platform/global_shortcut.hpp"
 #include "platform/key_state.hpp"
 #include "platform/shell.hpp"
+#include "update/update_service.hpp"
 
 namespace bv {
 
@@ -29,7 +30,6 @@ class AppContext {
   AppContext& operator=(const AppContext&) = delete;
 
   platform::Shell& shell;
-  const UpdaterConfig updater;
   // Owns the microphone; its worker starts in the start-up hook.
   audio::Recorder recorder;
   // The desktop's credential store.
@@ -45,6 +45,8 @@ class AppContext {
   hotkey::ModifierPoller modifier_poller;
   // Pastes into the focused application, one at a time.
   paste::PasteQueue pastes;
+  // Update checks with their cache, and the install that ends the program.
+  update::UpdateService updates;
 };
 
 // Every command of the pages, by family.

@@ -7,13 +7,11 @@
 
 #include "base/result.hpp"
 #include "platform/window_config.hpp"
+#include "update/updater_config.hpp"
 
 namespace bv {
 
-struct UpdaterConfig {
-  std::vector<std::string> endpoints;  // the release manifest
-  std::string public_key;              // minisign, Base64
-};
+using UpdaterConfig = update::UpdaterConfig;
 
 struct AppConfig {
   std::string product_name;

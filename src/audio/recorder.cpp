@@ -69,12 +69,15 @@ Result<std::string> Recorder::start(std::optional<std::string> device_id,
                                     std::string level_event) {
   StartCommand command{{}, std::move(device_id), std::move(output_path), std::move(level_event)};
   auto answer = command.reply.get_future();
-  return request(std::move(command), std::move(answer));
+  auto started = request(std::move(command), std::move(answer));
+  if (started) recording_ = true;
+  return started;
 }
 
 Result<std::string> Recorder::stop() {
   StopCommand command;
   auto answer = command.reply.get_future();
+  recording_ = false;
   return request(std::move(command), std::move(answer));
 }
 
@@ -96,6 +99,7 @@ Status Recorder::stop_test() {
 }
 
 void Recorder::shutdown(std::chrono::milliseconds wait) {
+  recording_ = false;
   if (!worker_) return;
   // The send fails only when the worker has already left its loop.
   (void)queue_->send(ShutdownCommand{});

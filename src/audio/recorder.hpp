@@ -4,6 +4,7 @@
 // level history is shared with the stream callback.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -56,6 +57,10 @@ class Recorder {
   // Later requests fail as sent on a closed channel.
   void shutdown(std::chrono::milliseconds wait = std::chrono::seconds(5));
 
+  // True from a capture's successful start until the next stop: a
+  // dictation or a microphone test is under way.
+  bool recording() const { return recording_; }
+
   LevelHistory& levels() { return *history_; }
   platform::AudioInput& input() { return *input_; }
 
@@ -69,6 +74,7 @@ class Recorder {
   std::shared_ptr<RecorderQueue> queue_ = std::make_shared<RecorderQueue>();
   std::unique_ptr<platform::NativeThread> worker_;
   std::future<void> worker_ended_;
+  std::atomic<bool> recording_{false};
 };
 
 }  // namespace bv::audio

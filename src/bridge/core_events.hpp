@@ -16,6 +16,8 @@ inline constexpr std::string_view download_progress = "download:progress";
 inline constexpr std::string_view whisper_install_progress = "whisper:install-progress";
 inline constexpr std::string_view update_progress = "update:progress";
 inline constexpr std::string_view update_installing = "update:installing";
+// The program is about to end: pages write what they have not written yet.
+inline constexpr std::string_view app_exiting = "app:exiting";
 
 struct CoreEvent {
   std::string_view name;
@@ -23,7 +25,7 @@ struct CoreEvent {
   bool not_yet_built = false;
 };
 
-inline constexpr std::array<CoreEvent, 9> all = {{
+inline constexpr std::array<CoreEvent, 10> all = {{
     {hotkey_down},
     {hotkey_up},
     {recording_level},
@@ -31,9 +33,9 @@ inline constexpr std::array<CoreEvent, 9> all = {{
     {transcription_progress},
     {download_progress},
     {whisper_install_progress},
-    // Sent by the updater, which is not built yet.
-    {update_progress, true},
-    {update_installing, true},
+    {update_progress},
+    {update_installing},
+    {app_exiting},
 }};
 
 }  // namespace bv::bridge::events

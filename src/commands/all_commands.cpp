@@ -4,7 +4,7 @@ namespace bv::commands {
 
 bridge::CommandTable all_commands(const CommandServices& s) {
   bridge::CommandTable table;
-  register_system_commands(table);
+  register_system_commands(table, s.updates);
   register_pill_commands(table, s.windows);
   register_audio_commands(table, s.recorder);
   register_stt_commands(table);

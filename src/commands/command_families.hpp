@@ -21,10 +21,13 @@ class ModifierTarget;
 namespace bv::paste {
 class PasteQueue;
 }
+namespace bv::update {
+class UpdateService;
+}
 
 namespace bv::commands {
 
-void register_system_commands(bridge::CommandTable& table);
+void register_system_commands(bridge::CommandTable& table, update::UpdateService& updates);
 void register_pill_commands(bridge::CommandTable& table, platform::WindowLookup& windows);
 void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder);
 void register_stt_commands(bridge::CommandTable& table);
@@ -46,6 +49,7 @@ struct CommandServices {
   hotkey::ModifierTarget& modifier_target;
   platform::KeyState& keys;
   paste::PasteQueue& pastes;
+  update::UpdateService& updates;
 };
 
 // Every family: the one list of the commands the pages may call.

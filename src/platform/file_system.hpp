@@ -43,6 +43,10 @@ class FileSystem {
   virtual Status sync_directory(const std::filesystem::path& dir) = 0;
 };
 
+// A new folder in the system's temporary folder, named `prefix` and a
+// unique ending, that only this user may enter.
+Result<std::filesystem::path> create_private_temp_dir(std::string_view prefix);
+
 // The machine's own file system.
 FileSystem& system_file_system();
 

@@ -33,4 +33,12 @@ struct ProcessOutcome {
 // line has been handed over when this returns.
 ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_line);
 
+// Starts the program (a path) in a session of its own, its standard streams
+// on the null device, and does not wait for it: it outlives this process.
+// Fails with the system's text when the program could not be started.
+Status start_detached(const ProcessLaunch& launch);
+
+// This process's id, for a child that must wait for it to end.
+long current_process_id();
+
 }  // namespace bv::platform

@@ -30,7 +30,7 @@ keep_layer("^src/" "^src/(app/|main\\.cpp$)" "^app/"
   "only the program's top level (src/app, src/main.cpp) includes src/app")
 # The program's identity, folders and window labels are the low level the
 # subsystems share: it stands on base/ and the platform's interfaces alone.
-keep_layer("^src/appinfo/" "" "^(app|audio|bridge|bundle|commands|datafiles|hotkey|http|paste|pill|secrets|stt|text|whisper)/"
+keep_layer("^src/appinfo/" "" "^(app|audio|bridge|bundle|commands|datafiles|hotkey|http|paste|pill|secrets|stt|text|update|whisper)/"
   "src/appinfo includes only base/, platform/ and itself")
 # A hotkey shows the pill through the start-up wiring, not by itself.
 keep_layer("^src/hotkey/" "" "^pill/" "src/hotkey does not depend on src/pill")

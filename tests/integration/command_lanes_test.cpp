@@ -23,6 +23,7 @@
 #include "platform/fake/fake.key_state.hpp"
 #include "platform/fake/fake.window.hpp"
 #include "support/captured_reply.hpp"
+#include "update/update_service.hpp"
 
 namespace bv::testing {
 namespace {
@@ -112,6 +113,12 @@ class CommandLanes : public WhisperFixture {
       .start_thread = [](std::function<void()>) -> Status { return {}; },
       .press_paste_keys = [] {},
   }};
+  update::UpdateService updates_{{},
+                                 "0.1.0",
+                                 {.events = events_,
+                                  .recording = [] { return false; },
+                                  .start_installer = [](std::string_view) -> Status { return {}; },
+                                  .end_program = [] {}}};
   const bridge::CommandTable table_ = commands::all_commands({
       .windows = windows_,
       .events = events_,
@@ -122,6 +129,7 @@ class CommandLanes : public WhisperFixture {
       .modifier_target = modifier_target_,
       .keys = keys_,
       .pastes = pastes_,
+      .updates = updates_,
   });
   // As many threads as the program's own pool.
   bridge::ThreadPool pool_{4};

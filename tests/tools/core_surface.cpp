@@ -16,6 +16,7 @@
 #include "platform/fake/fake.global_shortcuts.hpp"
 #include "platform/fake/fake.key_state.hpp"
 #include "platform/fake/fake.window.hpp"
+#include "update/update_service.hpp"
 
 int main() {
   using namespace bv;
@@ -36,6 +37,13 @@ int main() {
       .press_paste_keys = [] {},
   });
 
+  update::UpdateService updates{{},
+                                "0.1.0",
+                                {.events = events,
+                                 .recording = [] { return false; },
+                                 .start_installer = [](std::string_view) -> Status { return {}; },
+                                 .end_program = [] {}}};
+
   const bridge::CommandTable table = commands::all_commands({
       .windows = windows,
       .events = events,
@@ -46,6 +54,7 @@ int main() {
       .modifier_target = modifier_target,
       .keys = keys,
       .pastes = pastes,
+      .updates = updates,
   });
   std::puts(bridge::describe_surface(table).dump(2).c_str());
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/file_system.hpp"
@@ -173,6 +174,20 @@ std::FILE* open_regular_file(const std::filesystem::path& file, bool& not_regula
   std::FILE* stream = ::fdopen(fd, "rb");
   if (stream) (void)opened.release();
   return stream;
+}
+
+}  // namespace bv::platform
+
+namespace bv::platform {
+
+Result<fs::path> create_private_temp_dir(std::string_view prefix) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  // mkdtemp creates the folder with mode 0700.
+  std::string pattern = (base / std::string(prefix)).string() + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return last_error();
+  return fs::path(pattern);
 }
 
 }  // namespace bv::platform

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -131,5 +132,55 @@ ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_li
   if (WIFSIGNALED(status)) outcome.exit_code = 128 + WTERMSIG(status);
   return outcome;
 }
+
+namespace {
+
+int spawn_detached_once(const ProcessLaunch& launch, pid_t& pid) {
+  std::vector<std::string> args_storage{launch.program};
+  args_storage.insert(args_storage.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (auto& a : args_storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A session of its own: it keeps running when this program's terminal or
+  // process group goes away.
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  const int failed =
+      ::posix_spawn(&pid, launch.program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return failed;
+}
+
+}  // namespace
+
+Status start_detached(const ProcessLaunch& launch) {
+  pid_t pid = 0;
+  int failed = 0;
+  // A file written a moment ago may still be open for writing in a child
+  // another thread is starting; that lasts only until the child's exec.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    failed = spawn_detached_once(launch, pid);
+    if (failed != ETXTBSY) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (failed != 0) return error(std::system_category().message(failed));
+  // Collected when it ends, should this program still be running then.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return {};
+}
+
+long current_process_id() { return static_cast<long>(::getpid()); }
 
 }  // namespace bv::platform

@@ -183,7 +183,6 @@ export const COMMANDS = {
   delete_secret: { runsOn: 'ui', args: { key: 'text' } },
 
   get_app_version: { runsOn: 'ui', args: {} },
-  // Until the updater is built the core answers these as unknown commands.
-  check_for_update: { runsOn: 'background', args: {}, notYetBuilt: true },
-  install_update: { runsOn: 'background', args: {}, notYetBuilt: true },
+  check_for_update: { runsOn: 'background', args: {} },
+  install_update: { runsOn: 'background', args: {} },
 } as const satisfies { [C in CommandName]: CommandSpec<CommandArgs<C>> };

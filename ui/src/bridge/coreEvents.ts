@@ -44,6 +44,11 @@ export function onUpdateInstalling(handler: () => void): Unsubscribe {
   return subscribe('update:installing', () => handler());
 }
 
+/** The program is about to end (an update is being installed): write what is pending now. */
+export function onAppExiting(handler: () => void): Unsubscribe {
+  return subscribe('app:exiting', () => handler());
+}
+
 /** Any of the subscriptions above, whatever its payload. */
 type Subscription = (handler: never) => Unsubscribe;
 
@@ -59,9 +64,9 @@ export const CORE_EVENTS = {
   'transcription:progress': { subscribe: onTranscriptionProgress },
   'download:progress': { subscribe: onDownloadProgress },
   'whisper:install-progress': { subscribe: onWhisperInstallProgress },
-  // Sent by the updater, which the core does not have yet.
-  'update:progress': { subscribe: onUpdateProgress, notYetBuilt: true },
-  'update:installing': { subscribe: onUpdateInstalling, notYetBuilt: true },
+  'update:progress': { subscribe: onUpdateProgress },
+  'update:installing': { subscribe: onUpdateInstalling },
+  'app:exiting': { subscribe: onAppExiting },
 } as const satisfies Record<string, { subscribe: Subscription; notYetBuilt?: true }>;
 
 export type CoreEventName = keyof typeof CORE_EVENTS;

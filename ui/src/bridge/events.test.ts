@@ -16,6 +16,7 @@ const CORE_EVENTS: [string, Subscription, unknown][] = [
   ['whisper:install-progress', bridge.onWhisperInstallProgress, { stage: 'verify' }],
   ['update:progress', bridge.onUpdateProgress, { downloaded: 5, total: null }],
   ['update:installing', bridge.onUpdateInstalling, undefined],
+  ['app:exiting', bridge.onAppExiting, undefined],
 ];
 
 const transcript: Transcript = {

@@ -1,5 +1,6 @@
 import {
   isInsideDesktopShell,
+  onAppExiting,
   readDataFileStrict,
   writeDictionary,
   writeProviders,
@@ -71,6 +72,10 @@ export function startPageStores(windowKind: WindowKind): void {
   followList(dictionaryStore, DICTIONARY_LIST);
   followList(snippetsStore, SNIPPETS_LIST);
   for (const mirror of mirrors) void mirror.syncFromFile();
+  // The core gives the pages a moment before it ends for an update.
+  onAppExiting(() => {
+    for (const mirror of mirrors) void mirror.flushPendingWrite();
+  });
 
   applySettingsEffects(settingsStore, document.documentElement, windowKind);
 }

@@ -126,6 +126,16 @@ describe('writing the file after changes', () => {
       expect(window.write.mock.calls).toEqual(kind === 'main' ? [[expected]] : []);
     }
   });
+
+  it('writes a waiting change at once when asked to flush', async () => {
+    const window = windowWithFile('main', '');
+    await window.mirror.flushPendingWrite();
+    expect(window.write).not.toHaveBeenCalled();
+
+    window.store.getState().removeEntry('a');
+    await window.mirror.flushPendingWrite();
+    expect(window.write.mock.calls).toEqual([[serialiseDictionaryFile([])]]);
+  });
 });
 
 describe('when the file is read', () => {

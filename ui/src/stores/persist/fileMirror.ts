@@ -35,6 +35,8 @@ export interface FileMirrorOptions<S, K extends keyof S> {
 export interface FileMirror {
   /** Reads the file and settles the difference with the store, as at load and on focus. */
   syncFromFile(): Promise<void>;
+  /** Writes a change still waiting for its delay now; resolves once it is written. */
+  flushPendingWrite(): Promise<void>;
   stop: Unsubscribe;
 }
 
@@ -45,10 +47,14 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
 
   let applyingFile = false;
   let pendingWrite: ReturnType<typeof setTimeout> | undefined;
+  let writePending = false;
   let latestRead = 0;
   let changes = 0;
 
-  const cancelPendingWrite = () => clearTimeout(pendingWrite);
+  const cancelPendingWrite = () => {
+    clearTimeout(pendingWrite);
+    writePending = false;
+  };
   const write = (contents: string) =>
     options.write(contents).catch((failure) => reportSwallowed(`writing ${options.fileName}`, failure));
 
@@ -57,7 +63,11 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     changes++;
     if (!writes) return;
     cancelPendingWrite();
-    pendingWrite = setTimeout(() => void write(options.serialise(list())), options.writeDelayMs);
+    writePending = true;
+    pendingWrite = setTimeout(() => {
+      writePending = false;
+      void write(options.serialise(list()));
+    }, options.writeDelayMs);
   });
 
   async function syncFromFile(): Promise<void> {
@@ -108,6 +118,11 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
 
   return {
     syncFromFile,
+    async flushPendingWrite() {
+      if (!writePending) return;
+      cancelPendingWrite();
+      await write(options.serialise(list()));
+    },
     stop() {
       stopWatchingStore();
       cancelPendingWrite();

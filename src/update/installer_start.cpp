@@ -1,0 +1,40 @@
+#include "update/installer_start.hpp"
+
+#include <string>
+
+#include "platform/file_system.hpp"
+#include "platform/process.hpp"
+#include "platform/system.hpp"
+#include "text/path_text.hpp"
+
+namespace bv::update {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Status write_executable(const fs::path& file, std::string_view bytes) {
+  auto& files = platform::system_file_system();
+  auto created = files.create_new(file, fs::perms::owner_all);
+  if (!created) return created.error();
+  if (!*created) return error("the installer's file name is taken");
+  platform::WritableFile& out = **created;
+  if (auto written = out.write(bytes); !written) return written;
+  if (auto synced = out.sync(); !synced) return synced;
+  return out.close();
+}
+
+}  // namespace
+
+Status start_installer(std::string_view installer) {
+  auto dir = platform::create_private_temp_dir("borvanta-voice-update-");
+  if (!dir) return dir.error();
+  const bool windows = platform::system_family() == platform::SystemFamily::windows;
+  const fs::path file = *dir / (windows ? "borvanta-voice-setup.exe" : "borvanta-voice-update.run");
+  if (auto written = write_executable(file, installer); !written) return written;
+  return platform::start_detached(
+      {text::utf8_of(file),
+       {"--relaunch", "--wait-pid", std::to_string(platform::current_process_id())}});
+}
+
+}  // namespace bv::update

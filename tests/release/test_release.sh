@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The release as a user meets it, made from the test build with a throwaway
+# key: the Debian package's metadata and contents, its desktop entry and
+# metainfo, the signatures and manifest, and the per-user installer in a
+# temporary HOME — installed, started on the test desktop, then replaced by
+# a higher version that waits for the running program before its swap.
+#   test_release.sh BUILD_DIR     (run inside scripts/with-desktop.sh)
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "$1" && pwd)"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+has() { grep -q -- "$2" <<<"$1" || fail "$3"; }
+step() { echo "--- $*"; }
+
+step "release with a throwaway key"
+minisign -G -W -p "$work/k.pub" -s "$work/k.key" </dev/null >/dev/null
+"$repo/scripts/release.sh" --sign-key "$work/k.key" --use-build "$build" --out "$work/dist" \
+  --notes "Test release" --base-url "https://releases.example/voice" >"$work/release.log"
+version=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' "$work/dist/latest.json")
+deb="$work/dist/borvanta-voice_${version}_amd64.deb"
+run="$work/dist/borvanta-voice-${version}-linux-x86_64.run"
+[[ -f "$deb" && -f "$run" ]] || { ls -l "$work/dist"; echo "FAIL: no package or installer" >&2; exit 1; }
+ls "$work/dist"/borvanta-voice-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no -dbgsym package with the debug information"
+
+step "the Debian package"
+info=$(dpkg-deb --info "$deb")
+contents=$(dpkg-deb --contents "$deb")
+has "$info" "^ Package: borvanta-voice$" "package name"
+has "$info" "^ Version: $version$" "package version"
+has "$info" "^ Depends:.*libwebkit2gtk-4.1-0" "WebKitGTK among the computed dependencies"
+has "$info" "^ Depends:.*libsodium23" "libsodium among the computed dependencies"
+has "$contents" " ./usr/bin/borvanta-voice$" "the program"
+has "$contents" " ./usr/share/applications/dev.quorbentide.voice.desktop$" "the desktop entry"
+has "$contents" " ./usr/share/metainfo/dev.quorbentide.voice.metainfo.xml$" "the metainfo"
+for size in 16 22 24 32 48 64 128 256 512; do
+  has "$contents" " ./usr/share/icons/hicolor/${size}x${size}/apps/dev.quorbentide.voice.png$" "the $size px icon"
+done
+has "$contents" " ./usr/share/icons/hicolor/scalable/apps/dev.quorbentide.voice.svg$" "the scalable icon"
+dpkg-deb -x "$deb" "$work/root"
+file "$work/root/usr/bin/borvanta-voice" | grep -q ", stripped" || fail "the packaged program is not stripped"
+desktop-file-validate "$work/root/usr/share/applications/dev.quorbentide.voice.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/dev.quorbentide.voice.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+[[ "$(file -b --mime-type "$work/root/usr/share/icons/hicolor/512x512/apps/dev.quorbentide.voice.png")" == image/png ]] ||
+  fail "the 512 px icon is not a PNG"
+
+step "signatures and the manifest"
+minisign -V -q -p "$work/k.pub" -m "$deb" || fail "the package's signature"
+minisign -V -q -p "$work/k.pub" -m "$run" || fail "the installer's signature"
+python3 - "$work/dist/latest.json" "$run.minisig" "$(basename "$run")" <<'PY' || fail "latest.json"
+import json, re, sys
+manifest = json.load(open(sys.argv[1]))
+entry = manifest["platforms"]["linux-x86_64"]
+assert entry["signature"] == open(sys.argv[2]).read(), "signature is the whole .minisig file"
+assert entry["url"] == "https://releases.example/voice/" + sys.argv[3], entry["url"]
+assert manifest["notes"] == "Test release"
+assert re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", manifest["pub_date"]), manifest["pub_date"]
+PY
+
+step "the per-user installer"
+home="$work/home"
+mkdir -p "$home"
+as_user() { env HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= "$@"; }
+as_user sh "$run" >/dev/null || fail "the installer failed"
+installed="$home/.local/lib/borvanta-voice"
+[[ -L "$installed" && -x "$installed/bin/borvanta-voice" ]] || fail "nothing installed in ~/.local/lib/borvanta-voice"
+[[ "$(readlink -f "$home/.local/bin/borvanta-voice")" == "$(readlink -f "$installed/bin/borvanta-voice")" ]] ||
+  fail "~/.local/bin/borvanta-voice does not lead to the program"
+entry="$home/.local/share/applications/dev.quorbentide.voice.desktop"
+grep -qx "Exec=$home/.local/bin/borvanta-voice" "$entry" || fail "the menu entry does not start the installed program"
+desktop-file-validate "$entry" || fail "the installed desktop entry"
+[[ -f "$home/.local/share/icons/hicolor/256x256/apps/dev.quorbentide.voice.png" &&
+   -f "$home/.local/share/icons/hicolor/scalable/apps/dev.quorbentide.voice.svg" ]] || fail "icons under ~/.local/share"
+
+step "the installed program starts"
+as_user "$home/.local/bin/borvanta-voice" >"$work/app.log" 2>&1 &
+app=$!
+pids+=("$app")
+sleep 4
+kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the installed program did not keep running"; }
+
+step "a higher version waits for the running program, then swaps"
+first=$(readlink "$installed")
+cp -a "$first" "$work/stage2"
+echo 0.99.0 >"$work/stage2/share/test-version"
+"$repo/packaging/linux/make-run.sh" --stage "$work/stage2" --version 0.99.0 --out "$work/v2.run"
+as_user sh "$work/v2.run" --wait-pid "$app" >/dev/null 2>&1 &
+installer=$!
+sleep 2
+kill -0 "$installer" 2>/dev/null || fail "the installer did not wait for the running program"
+[[ "$(readlink "$installed")" == "$first" && -x "$installed/bin/borvanta-voice" && ! -e "$installed/share/test-version" ]] ||
+  fail "the first version was touched before the swap"
+kill "$app"
+wait "$app" 2>/dev/null || true
+wait "$installer" || fail "the second installer failed"
+[[ "$(cat "$installed/share/test-version" 2>/dev/null)" == 0.99.0 ]] || fail "the higher version is not in place"
+[[ ! -e "$first" ]] || fail "the first version's folder was left behind"
+[[ -x "$home/.local/bin/borvanta-voice" ]] || fail "the program link broke in the swap"
+
+step "--relaunch starts the new version"
+as_user sh "$work/v2.run" --relaunch >/dev/null || fail "installing again with --relaunch"
+relaunched=
+for _ in $(seq 1 50); do
+  relaunched=$(pgrep -f -x "$home/.local/bin/borvanta-voice" || true)
+  [[ -n "$relaunched" ]] && break
+  sleep 0.1
+done
+if [[ -n "$relaunched" ]]; then
+  pids+=($relaunched)
+else
+  fail "--relaunch did not start the program"
+fi
+
+if ((failures)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "release checks passed"
