@@ -57,8 +57,8 @@ class Recorder {
   // Later requests fail as sent on a closed channel.
   void shutdown(std::chrono::milliseconds wait = std::chrono::seconds(5));
 
-  // True from a capture's successful start until the next stop: a
-  // dictation or a microphone test is under way.
+  // True from a dictation's successful start until the next stop; a
+  // microphone test never counts.
   bool recording() const { return recording_; }
 
   LevelHistory& levels() { return *history_; }
