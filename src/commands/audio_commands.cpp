@@ -28,7 +28,9 @@ Result<Json> text_or_error(Result<std::string> result) {
 
 void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder) {
   auto* r = &recorder;
-  table.add("list_audio_devices", RunsOn::ui, bridge::no_args([r] { return device_list(*r); }));
+  // Listing asks the audio server; a server that hangs must not freeze the windows.
+  table.add("list_audio_devices", RunsOn::background,
+            bridge::no_args([r] { return device_list(*r); }));
   table.add("start_recording", RunsOn::background, [r](ArgReader& args) -> CommandWork {
     auto device = args.optional_text("deviceId");
     return [r, device] { return text_or_error(audio::start_recording(*r, device)); };

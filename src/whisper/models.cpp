@@ -1,6 +1,7 @@
 #include "whisper/models.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "appinfo/paths.hpp"
@@ -52,9 +53,20 @@ class ModelSink final : public http::BodySink {
       return false;
     }
     downloaded_ += chunk.size();
-    events_.emit(bridge::events::download_progress,
-                 {{"downloaded", downloaded_}, {"total", total_}, {"model", model_}});
+    // An event per chunk would cost the page more than the transfer; the
+    // bar moves smoothly enough at ten a second.
+    const auto now = std::chrono::steady_clock::now();
+    reported_ = !last_report_ || now - *last_report_ >= report_interval;
+    if (reported_) {
+      last_report_ = now;
+      report();
+    }
     return true;
+  }
+
+  // The whole body is in: the page always sees the last figure.
+  void finish() {
+    if (downloaded_ > 0 && !reported_) report();
   }
 
   std::optional<Error> local_error_;
@@ -64,8 +76,17 @@ class ModelSink final : public http::BodySink {
   std::string model_;
   fs::path temp_path_;
   platform::EventSink& events_;
+  static constexpr std::chrono::milliseconds report_interval{100};
+
+  void report() {
+    events_.emit(bridge::events::download_progress,
+                 {{"downloaded", downloaded_}, {"total", total_}, {"model", model_}});
+  }
+
   std::uint64_t downloaded_ = 0;
   std::uint64_t total_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> last_report_;
+  bool reported_ = false;
 };
 
 }  // namespace
@@ -116,6 +137,7 @@ Status download_model(std::string_view model, platform::EventSink& events) {
     return error("download failed: HTTP " + http::status_text(streamed->status));
   }
   if (streamed->body_error) return error(*streamed->body_error);
+  sink.finish();
   if (!sink.file_) {
     // An empty body never opened the file: an empty model is still complete.
     auto empty = DownloadFile::create(temp_path);

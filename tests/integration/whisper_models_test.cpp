@@ -26,6 +26,9 @@ TEST_F(WhisperModels, StreamsWithProgressAndListsTheModel) {
     EXPECT_EQ(files_in(models_dir()), (std::vector<std::string>{"ggml-base.en.bin"}));
     const auto progress = events_named("download:progress");
     ASSERT_FALSE(progress.empty());
+    // At most ten a second and the last figure always: 100 kB from a loopback
+    // server arrive in well under 100 ms, in several chunks.
+    EXPECT_LE(progress.size(), chunked ? 4u : 2u);
     EXPECT_EQ(progress.back()["downloaded"], body_.size());
     EXPECT_EQ(progress.back()["total"], chunked ? 0 : body_.size()) << chunked;
     EXPECT_EQ(progress.back()["model"], "base.en");

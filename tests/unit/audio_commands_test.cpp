@@ -83,6 +83,21 @@ TEST_F(AudioCommands, ListsCaptureDevicesMarkingEveryOneNamedAsTheDefault) {
   EXPECT_EQ(call("list_audio_devices").message(), "the audio server went away");
 }
 
+// The audio server answers the listing; one that hangs must not hold the
+// thread that dispatches the pages' commands.
+TEST_F(AudioCommands, ListingDevicesNeverHoldsTheDispatchingThread) {
+  std::promise<void> listing_may_end;
+  auto listing_ends = listing_may_end.get_future().share();
+  input_->while_listing = [listing_ends] { listing_ends.wait(); };
+
+  testing::CapturedReply listed;
+  dispatcher_.dispatch("list_audio_devices", Json::object(), listed.reply());
+  EXPECT_FALSE(listed.ready(50ms));
+  listing_may_end.set_value();
+  ASSERT_TRUE(listed.ready(5s));
+  EXPECT_EQ(listed.get()->size(), 3u);
+}
+
 TEST_F(AudioCommands, DeviceChoiceFailuresLeaveNothingRunning) {
   input_->default_device.reset();
   EXPECT_EQ(call("start_recording", R"({"deviceId": null})").message(), "no default input device");

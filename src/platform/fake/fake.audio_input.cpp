@@ -16,6 +16,7 @@ class FakeAudioInput::Stream final : public InputStream {
 };
 
 Result<std::vector<InputDevice>> FakeAudioInput::input_devices() {
+  if (while_listing) while_listing();
   if (enumeration_failure) return error(*enumeration_failure);
   std::vector<InputDevice> out;
   for (unsigned i = 0; i < devices.size(); ++i) out.push_back({devices[i].name, i});

@@ -45,6 +45,8 @@ class FakeAudioInput final : public AudioInput {
   // Runs as a stream is being closed, before it stops delivering blocks: a
   // real server takes its time here.
   std::function<void()> while_stream_closes;
+  // Runs as the devices are listed: a real server can take its time, or hang.
+  std::function<void()> while_listing;
 
  private:
   class Stream;

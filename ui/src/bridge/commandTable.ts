@@ -120,7 +120,7 @@ export interface CommandSpec<Args> {
 const PROVIDER_CHECK = { providerId: 'text', apiKey: 'text', baseUrl: 'text?' } as const;
 
 export const COMMANDS = {
-  list_audio_devices: { runsOn: 'ui', args: {} },
+  list_audio_devices: { runsOn: 'background', args: {} },
   start_recording: { runsOn: 'background', args: { deviceId: 'text?' } },
   stop_recording: { runsOn: 'background', args: {} },
   get_recording_levels: { runsOn: 'ui', args: {} },
