@@ -63,7 +63,7 @@ export function ModelsPanel({ binaryInstalled }: { binaryInstalled: boolean }) {
               {row.installed && (row.button.kind === 'use' || row.button.kind === 'active') && (
                 <button
                   type="button"
-                  className="bv-icon-button"
+                  className="bv-model-icon-button"
                   title={t('whisper.model.redownload')}
                   aria-label={t('whisper.model.redownload')}
                   disabled={!binaryInstalled}

@@ -6,5 +6,5 @@ export function Button({
   className,
   ...rest
 }: ButtonHTMLAttributes<HTMLButtonElement> & { variant?: 'primary' | 'secondary' }) {
-  return <button type="button" className={`bv-button bv-button-${variant}${className ? ` ${className}` : ''}`} {...rest} />;
+  return <button type="button" className={`bv-settings-button bv-settings-button-${variant}${className ? ` ${className}` : ''}`} {...rest} />;
 }

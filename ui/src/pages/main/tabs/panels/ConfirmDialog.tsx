@@ -24,13 +24,13 @@ export function ConfirmDialog({
   return (
     <AlertDialog.Root open={open} onOpenChange={onOpenChange}>
       <AlertDialog.Portal>
-        <AlertDialog.Overlay className="bv-dialog-overlay" />
-        <AlertDialog.Content className="bv-dialog" data-testid={testId}>
-          <AlertDialog.Title className="bv-dialog-title">{title}</AlertDialog.Title>
-          <AlertDialog.Description className="bv-dialog-message">{message}</AlertDialog.Description>
-          <div className="bv-dialog-actions">
-            <AlertDialog.Cancel className="bv-button bv-button-secondary">{cancel}</AlertDialog.Cancel>
-            <AlertDialog.Action className="bv-button bv-button-primary" onClick={onConfirm}>
+        <AlertDialog.Overlay className="bv-settings-dialog-overlay" />
+        <AlertDialog.Content className="bv-settings-dialog" data-testid={testId}>
+          <AlertDialog.Title className="bv-settings-dialog-title">{title}</AlertDialog.Title>
+          <AlertDialog.Description className="bv-settings-dialog-message">{message}</AlertDialog.Description>
+          <div className="bv-settings-dialog-actions">
+            <AlertDialog.Cancel className="bv-settings-button bv-settings-button-secondary">{cancel}</AlertDialog.Cancel>
+            <AlertDialog.Action className="bv-settings-button bv-settings-button-primary" onClick={onConfirm}>
               {confirm}
             </AlertDialog.Action>
           </div>

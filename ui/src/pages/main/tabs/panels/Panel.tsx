@@ -3,8 +3,8 @@ import type { ReactNode } from 'react';
 /** A titled group of settings, one of the blocks a settings tab is made of. */
 export function Panel({ title, children, testId }: { title?: ReactNode; children: ReactNode; testId?: string }) {
   return (
-    <section className="bv-panel" data-testid={testId}>
-      {title !== undefined && <h2 className="bv-panel-title">{title}</h2>}
+    <section className="bv-settings-panel" data-testid={testId}>
+      {title !== undefined && <h2 className="bv-settings-panel-title">{title}</h2>}
       <div className="bv-panel-body">{children}</div>
     </section>
   );
@@ -23,12 +23,12 @@ export function SettingRow({
   testId?: string;
 }) {
   return (
-    <div className="bv-setting-row" data-testid={testId}>
-      <div className="bv-setting-text">
-        <div className="bv-setting-label">{label}</div>
-        {description !== undefined && <div className="bv-setting-desc">{description}</div>}
+    <div className="bv-settings-row" data-testid={testId}>
+      <div className="bv-settings-row-text">
+        <div className="bv-settings-row-label">{label}</div>
+        {description !== undefined && <div className="bv-settings-row-desc">{description}</div>}
       </div>
-      {children !== undefined && <div className="bv-setting-control">{children}</div>}
+      {children !== undefined && <div className="bv-settings-row-control">{children}</div>}
     </div>
   );
 }

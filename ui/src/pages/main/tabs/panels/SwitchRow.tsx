@@ -19,8 +19,8 @@ export function SwitchRow({
   const id = useId();
   return (
     <SettingRow label={<label htmlFor={id}>{label}</label>} description={description}>
-      <Switch.Root id={id} className="bv-switch" checked={checked} onCheckedChange={onChange} data-testid={testId}>
-        <Switch.Thumb className="bv-switch-thumb" />
+      <Switch.Root id={id} className="bv-settings-switch" checked={checked} onCheckedChange={onChange} data-testid={testId}>
+        <Switch.Thumb className="bv-settings-switch-thumb" />
       </Switch.Root>
     </SettingRow>
   );

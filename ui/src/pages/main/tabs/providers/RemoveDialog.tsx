@@ -14,13 +14,13 @@ export function RemoveDialog({ label, onConfirm, onClose }: Props) {
   return (
     <AlertDialog.Root open={label !== null} onOpenChange={(open) => !open && onClose()}>
       <AlertDialog.Portal>
-        <AlertDialog.Overlay className="bv-dialog-overlay" />
-        <AlertDialog.Content className="bv-dialog" data-testid="provider-remove-dialog">
-          <AlertDialog.Title className="bv-dialog-title" dir="auto">
+        <AlertDialog.Overlay className="bv-provider-dialog-overlay" />
+        <AlertDialog.Content className="bv-provider-dialog" data-testid="provider-remove-dialog">
+          <AlertDialog.Title className="bv-provider-dialog-title" dir="auto">
             {t('providers.removeConfirm.title', { label: label ?? '' })}
           </AlertDialog.Title>
-          <AlertDialog.Description className="bv-dialog-text">{t('providers.removeConfirm.body')}</AlertDialog.Description>
-          <div className="bv-dialog-actions">
+          <AlertDialog.Description className="bv-provider-dialog-text">{t('providers.removeConfirm.body')}</AlertDialog.Description>
+          <div className="bv-provider-dialog-actions">
             <AlertDialog.Cancel className="bv-provider-button" data-testid="provider-remove-cancel">
               {t('common.cancel')}
             </AlertDialog.Cancel>
