@@ -65,6 +65,8 @@ class SpeechService:
 
     def __init__(self):
         self.requests = []  # dicts: path, authorization, body, received_ns
+        # When set, answers in place of the reply: called with the handler.
+        self.fault = None
         self.status = 200
         self.transcript = ""
         service = self
@@ -79,6 +81,9 @@ class SpeechService:
                     "body": body,
                     "received_ns": time.monotonic_ns(),
                 })
+                if service.fault:
+                    service.fault(self)
+                    return
                 if service.status == 200:
                     reply = {"results": {"channels": [{"alternatives": [{"transcript": service.transcript}]}]}}
                 else:
