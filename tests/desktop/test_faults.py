@@ -169,6 +169,167 @@ class Faults(unittest.TestCase):
         self.assertTrue(message.startswith("Deepgram: request failed: error sending request for url ("), message)
         self.assert_next_dictation_works()
 
+    # -- the audio server and the microphone ------------------------------------
+
+    def test_audio_server_dies_mid_dictation(self):
+        known = recordings(self.home)
+
+        def speak_then_lose_the_server():
+            speak(self.speech)
+            self.audio_servers.kill_current()
+        self.hold_hotkey(speak_then_lose_the_server)
+
+        # What was heard before the server went is transcribed and pasted.
+        wait_for(lambda: self.target.text() == WORDS, timeout=20, what="the words heard before the end")
+        self.assertEqual(len(self.service.requests), 1)
+        self.assertGreater(loudest_sample(self.service.requests[0]["body"]), 1000)
+        self.assert_recording_kept(known)
+        wait_for(lambda: clipboard() == BEFORE, what="the user's clipboard back")
+
+        # While there is no server, a dictation says so at once.
+        wait_pill_state(self.app, "idle")
+        xdotool("keydown", HOTKEY)
+        try:
+            message = self.pill_error()
+        finally:
+            xdotool("keyup", HOTKEY)
+        self.assertIn("PulseAudio server", message)
+
+        self.audio_servers.start_again()
+        self.assert_next_dictation_works()
+
+    def test_microphone_unplugged_mid_dictation(self):
+        known = recordings(self.home)
+        module = module_of_source("vmic")
+
+        def speak_then_unplug():
+            speak(self.speech)
+            self.assertEqual(pactl("unload-module", module).returncode, 0)
+        self.hold_hotkey(speak_then_unplug)
+
+        wait_for(lambda: self.target.text() == WORDS, timeout=20, what="the words heard before the unplugging")
+        self.assertGreater(loudest_sample(self.service.requests[0]["body"]), 1000)
+        self.assert_recording_kept(known)
+
+        # Plugged in again, and chosen again as the default input.
+        self.assertEqual(pactl("load-module", "module-remap-source", "source_name=vmic", "master=vmic_sink.monitor",
+                               "source_properties=device.description=VirtualMic").returncode, 0)
+        use_first_microphone()
+        self.assert_next_dictation_works()
+
+    # -- the key -----------------------------------------------------------------
+
+    def key_fault(self, make, mend):
+        known = recordings(self.home)
+        make()
+        try:
+            self.dictate()
+            message = self.pill_error()
+        finally:
+            mend()
+        self.assertEqual(self.service.requests, [], "nothing went out without the key")
+        self.assert_failed_dictation_lost_nothing(known)
+        self.assertEqual(stored_key(PROVIDER_RECORD_ID), API_KEY)
+        self.assert_next_dictation_works()
+        self.assertEqual(self.service.requests[-1]["authorization"], f"Token {API_KEY}")
+        return message
+
+    def test_keyring_locked_when_the_key_is_needed(self):
+        message = self.key_fault(self.keyring.lock, self.keyring.unlock)
+        self.assertEqual(message, 'Couldn\'t access platform secure storage: the keyring "Login" is locked')
+
+    def test_secret_service_gone_when_the_key_is_needed(self):
+        message = self.key_fault(self.keyring.kill, self.keyring.start_again)
+        self.assertTrue(message.startswith("Couldn't access platform secure storage: "), message)
+
+    # -- the clipboard ---------------------------------------------------------------
+
+    def test_clipboard_owner_exits_between_paste_and_restore(self):
+        owner = copy_from_process(BEFORE)
+        wait_for(lambda: clipboard() == BEFORE, what="the copied text on the clipboard")
+        self.target.focus()
+        self.dictate()
+        wait_for(lambda: self.target.text() == WORDS, timeout=20, what="the words in the entry")
+        # The program took the clipboard for the paste, and its owner left.
+        self.assertIsNotNone(owner.wait(timeout=10))
+        wait_for(lambda: clipboard() == BEFORE, what="the copied text back, served by the program")
+        self.assertEqual(stats(self.app)["history"][0]["text"], WORDS)
+
+    def test_clipboard_held_by_a_program_that_will_not_let_go(self):
+        held = "the clipboard tool's own text"
+        holder = ClipboardHolder(held)
+        self.addCleanup(holder.close)
+        wait_for(lambda: clipboard() == held, what="the holder's text on the clipboard")
+        self.target.focus()
+        self.dictate()
+        wait_for(lambda: self.target.text() != "", timeout=20, what="a paste into the entry")
+        wait_pill_state(self.app, "idle")
+        self.assertEqual(self.target.text(), WORDS)
+        self.assertEqual(stats(self.app)["history"][0]["text"], WORDS)
+        holder.close()
+        copy(BEFORE)
+        self.assert_next_dictation_works()
+
+    # -- the program itself -------------------------------------------------------------
+
+    def test_killed_mid_recording_keeps_the_recording_and_starts_normally(self):
+        known = recordings(self.home)
+
+        def speak_then_die():
+            speak(self.speech)
+            self.app.process.send_signal(signal.SIGKILL)
+            self.app.process.wait(timeout=10)
+        self.hold_hotkey(speak_then_die)
+        self.app.quit()
+        orphans = recordings(self.home) - known
+        self.assertEqual(len(orphans), 1, orphans)
+        orphan = orphans.pop()
+        self.assertFalse(wav_sizes_agree(orphan), "cut off before its sizes were written")
+
+        type(self).start_program()
+        self.assertEqual(self.app.main_screen(), "shell")
+        wait_pill_state(self.app, "idle")
+        # Left where it was, with its sizes put right and its speech in it.
+        self.assertIn(orphan, recordings(self.home))
+        self.assertTrue(wav_sizes_agree(orphan), orphan)
+        with open(orphan, "rb") as f:
+            self.assertGreater(loudest_sample(f.read()), 1000)
+        self.target.focus()
+        self.assert_next_dictation_works()
+
+    # -- the disk -------------------------------------------------------------------
+
+    def test_disk_fills_during_a_model_download(self):
+        status, model_path = self.app.invoke("main", "get_whisper_model_path", {"model": "tiny.en"})
+        self.assertEqual(status, "ok", model_path)
+        models = os.path.dirname(model_path)
+        # Smaller than the model the loopback repository serves.
+        if not mount_small_disk(models, "128k"):
+            self.skipTest("cannot mount a small tmpfs here (mounting needs root): the full disk is not tested")
+        self.addCleanup(unmount, models)
+
+        main = self.app.use("main")
+        main.execute_script(
+            "document.querySelector('[data-testid=\"tab-local-whisper\"]')"
+            ".dispatchEvent(new MouseEvent('mousedown', {bubbles: true, button: 0}))")
+        button = "[data-testid='model-tiny.en-button']"
+        wait_for(lambda: main.execute_script(f"const b = document.querySelector(\"{button}\"); return b && !b.disabled"),
+                 what="the download button")
+        main.execute_script(f"document.querySelector(\"{button}\").click()")
+
+        error = "[data-testid='model-tiny.en-error']"
+        message = wait_for(lambda: main.execute_script(
+            f"const e = document.querySelector(\"{error}\"); return e && e.textContent"), timeout=30,
+            what="the download's message")
+        self.assertIn("No space left on device", message)
+        self.assertEqual(os.listdir(models), [], "neither a partial model nor its download file is left")
+
+        # With room again, the same button downloads it.
+        unmount(models)
+        main.execute_script(f"document.querySelector(\"{button}\").click()")
+        wait_for(lambda: os.path.isfile(model_path), timeout=30, what="the model downloaded")
+        self.assertEqual(os.path.getsize(model_path), self.models.size)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -51,11 +51,11 @@ describe('cloud failures the controller words itself', () => {
     ['hotkey', 'no record has the active id', noRecord, 'no active provider configured'],
     ['hotkey', 'no key is stored', keyIs(null), 'missing api key — open settings'],
     ['hotkey', 'the stored key is empty', keyIs(''), 'missing api key — open settings'],
-    ['hotkey', 'the key cannot be read', keyUnreadable, 'missing api key — open settings'],
+    ['hotkey', 'the key cannot be read', keyUnreadable, 'The keyring is locked'],
     ['home', 'no record has the active id', noRecord, 'No cloud provider configured'],
     ['home', "the record's service is not in the catalogue", unknownService, 'No cloud provider configured'],
     ['home', 'no key is stored', keyIs(null), 'Missing API key for Groq'],
-    ['home', 'the key cannot be read', keyUnreadable, 'Missing API key for Groq'],
+    ['home', 'the key cannot be read', keyUnreadable, 'The keyring is locked'],
   ] as const)('%s host, when %s: "%s"', async (name, _when, setUp, message) => {
     const page = fakePage();
     setUp(page);

@@ -60,7 +60,10 @@ export function withKeyFetchedAhead(deps: DictationDeps): DictationDeps {
   const record = activeRecord(deps, settings);
   if (!record) return deps;
   const key = providerSecretKey(record.id);
-  const ahead = deps.commands.getSecret(key).catch(() => null);
+  const ahead = deps.commands.getSecret(key);
+  // A recording that fails never asks for the key; its failure to read is
+  // then nobody's to report.
+  ahead.catch(() => undefined);
   const getSecret = (asked: string) => (asked === key ? ahead : deps.commands.getSecret(asked));
   return { ...deps, commands: { ...deps.commands, getSecret } };
 }
@@ -95,8 +98,10 @@ async function transcribeInCloud(
   cloud: CloudRules,
 ): Promise<EngineResult> {
   const { record, label } = cloud.pick(deps, settings);
-  // A key that cannot be read is as good as no key.
-  const apiKey = await deps.commands.getSecret(providerSecretKey(record.id)).catch(() => null);
+  // A store that cannot be read (locked, or no Secret Service at all) fails
+  // with its own words: the key is most likely still there, and "missing"
+  // would send the user to enter it again.
+  const apiKey = await deps.commands.getSecret(providerSecretKey(record.id));
   if (!apiKey) throw new Error(cloud.missingKey(label));
   const text = await deps.commands.transcribeRemote({
     providerId: record.providerId,

@@ -251,7 +251,7 @@ describe('recordings', () => {
     });
   });
 
-  it('reads the key while the recorder runs, once, and still fails on a key that cannot be read', async () => {
+  it("reads the key while the recorder runs, once, and fails in the store's words on a key that cannot be read", async () => {
     const page = fakePage();
     activeGroqRecord(page);
     const stopped = deferred<string>();
@@ -269,7 +269,7 @@ describe('recordings', () => {
     page.commands.getSecret.mockRejectedValueOnce(new Error('keyring locked'));
     page.commands.stopRecording.mockResolvedValueOnce('/recordings/two.wav');
     await dictate(page, host);
-    expect(state(page)).toMatchObject({ recordingState: 'error', error: 'missing api key — open settings' });
+    expect(state(page)).toMatchObject({ recordingState: 'error', error: 'keyring locked' });
     host.dispose();
   });
 
