@@ -175,11 +175,15 @@ class Keyring:
         self.started = []
 
     def lock(self):
-        subprocess.run(["secret-tool", "lock", f"--collection={LOGIN_COLLECTION}"], check=True, timeout=10)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                        "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                        f"array:objpath:{LOGIN_COLLECTION}"], capture_output=True, check=True, timeout=10)
 
     def unlock(self):
-        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"ci",
-                       capture_output=True, check=True, timeout=10)
+        # Unlocking a running keyring takes a prompt; one started again with
+        # the password unlocks at once, as at a login.
+        self.kill()
+        self.start_again()
 
     def kill(self):
         pid = bus_name_owner_pid("org.freedesktop.secrets")
@@ -187,7 +191,7 @@ class Keyring:
         wait_for(lambda: bus_name_owner_pid("org.freedesktop.secrets") is None, what="the Secret Service gone")
 
     def start_again(self):
-        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"ci",
+        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"ci\n",
                        capture_output=True, check=True, timeout=10)
         self.started.append(wait_for(lambda: bus_name_owner_pid("org.freedesktop.secrets"),
                                      what="the Secret Service back"))
@@ -212,6 +216,7 @@ def stored_key(record_id):
 CLIPBOARD_HOLDER = r'''
 import sys
 import gi
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, GLib, Gtk
 # Owns the clipboard with its own text and takes it back each time another

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { NOT_IN_DESKTOP_SHELL } from './index';
+import { NOT_IN_DESKTOP_SHELL, getSecret, readSecretOrFail } from './index';
 import { failWith, installFakeHost, type FakeHost } from './testing/fakeHost';
 import { EVERY_COMMAND } from './testing/everyCommand';
 import { expectedFallbacks, rethrowingCommands } from './testing/expectedFallbacks';
@@ -27,6 +27,11 @@ describe('when the core fails a command', () => {
 
   it.each(rethrowingCommands())('%s passes the core message to its caller', async (command) => {
     await expect(EVERY_COMMAND[command]()).rejects.toThrow(new Error(CORE_MESSAGE));
+  });
+
+  it("reads a key for a dictation with the store's reason, where the page's own read gives null", async () => {
+    await expect(getSecret('provider:a')).resolves.toBeNull();
+    await expect(readSecretOrFail('provider:a')).rejects.toThrow(new Error(CORE_MESSAGE));
   });
 
   it('hands out a fresh empty list each time', async () => {

@@ -21,12 +21,32 @@ export async function invokeCommand<C extends CommandName>(
     return (await host.invoke(command, args)) as CommandResult<C>;
   } catch (failure) {
     const kind = FALLBACK_ON_FAILURE[command];
-    if (kind === undefined) {
-      throw failure instanceof Error ? failure : new Error(failureMessage(failure));
-    }
+    if (kind === undefined) throw asError(failure);
     logSwallowed(command, failure);
     return fallbackValue(kind, failureMessage(failure)) as CommandResult<C>;
   }
+}
+
+/**
+ * As `invokeCommand`, but a failure in the desktop shell always rejects with
+ * the core's message: for callers to whom a fallback value would say
+ * something untrue (a key read as absent when the keyring is locked).
+ */
+export async function invokeCommandWithoutFallback<C extends CommandName>(
+  command: C,
+  args: CommandArgs<C>,
+): Promise<CommandResult<C>> {
+  const host = findHost();
+  if (!host) return outsideShell(command);
+  try {
+    return (await host.invoke(command, args)) as CommandResult<C>;
+  } catch (failure) {
+    throw asError(failure);
+  }
+}
+
+function asError(failure: unknown): Error {
+  return failure instanceof Error ? failure : new Error(failureMessage(failure));
 }
 
 function outsideShell<C extends CommandName>(command: C): CommandResult<C> {

@@ -1,9 +1,9 @@
 import {
-  getSecret,
   getWhisperModelPath,
   onHotkeyDown,
   onHotkeyUp,
   pasteToActiveApp,
+  readSecretOrFail,
   startRecording,
   stopRecording,
   transcribeLocal,
@@ -39,7 +39,8 @@ export function pageDictationDeps(): DictationDeps {
       stopRecording,
       getWhisperModelPath,
       transcribeLocal,
-      getSecret,
+      // A locked keyring must not read as a missing key.
+      getSecret: readSecretOrFail,
       transcribeRemote,
       pasteToActiveApp,
     },
