@@ -16,6 +16,8 @@ inline constexpr std::string_view download_progress = "download:progress";
 inline constexpr std::string_view whisper_install_progress = "whisper:install-progress";
 inline constexpr std::string_view update_progress = "update:progress";
 inline constexpr std::string_view update_installing = "update:installing";
+// A paste given up; the payload is the message for the user.
+inline constexpr std::string_view paste_failed = "paste:failed";
 // The program is about to end: pages write what they have not written yet.
 inline constexpr std::string_view app_exiting = "app:exiting";
 
@@ -25,7 +27,7 @@ struct CoreEvent {
   bool not_yet_built = false;
 };
 
-inline constexpr std::array<CoreEvent, 10> all = {{
+inline constexpr std::array<CoreEvent, 11> all = {{
     {hotkey_down},
     {hotkey_up},
     {recording_level},
@@ -36,6 +38,7 @@ inline constexpr std::array<CoreEvent, 10> all = {{
     {update_progress},
     {update_installing},
     {app_exiting},
+    {paste_failed},
 }};
 
 }  // namespace bv::bridge::events

@@ -1,5 +1,6 @@
 #include "paste/desktop_paste.hpp"
 
+#include "bridge/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
 
@@ -26,6 +27,10 @@ PasteServices desktop_paste_services(platform::Shell& shell) {
             // A failure (no focused window, keys refused) leaves the text on
             // the clipboard until the restore; nobody waits for the answer.
             if (keys) (void)keys->send_paste_keys();
+          },
+      .report_not_pasted =
+          [&shell](const std::string& message) {
+            shell.emit(bridge::events::paste_failed, Json(message));
           },
   };
 }

@@ -13,10 +13,12 @@ struct Request {
   bool restore_previous = false;
 };
 
-// A paste whose keys have been sent.
+// A paste on its way to the keys, and once they have been sent.
 struct Pasted {
   std::string text;
   std::optional<std::string> saved;
+  // The text was put back on the clipboard after another program took it.
+  bool put_back = false;
 };
 
 }  // namespace
@@ -46,17 +48,49 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
     if (Status written = clipboard.write_text(request.text); !written) return written;
     carry.reset();
 
-    Status started = services.start_thread(
-        [self = shared_from_this(), pasted = Pasted{std::move(request.text), saved}]() mutable {
-          self->run_keys(std::move(pasted));
-        });
+    Status started = wait_then_check(Pasted{std::move(request.text), saved});
     if (!started && saved) (void)clipboard.write_text(*saved);
     return started;
   }
 
+  // The target's time to see the new clipboard, on a thread of its own;
+  // then the check on the UI thread.
+  Status wait_then_check(Pasted pasted) {
+    return services.start_thread([self = shared_from_this(), pasted = std::move(pasted)]() mutable {
+      std::this_thread::sleep_for(self->services.before_keys);
+      self->services.post_to_ui([self, pasted = std::move(pasted)]() mutable {
+        self->check_then_press(std::move(pasted));
+      });
+    });
+  }
+
+  // UI thread.
+  void check_then_press(Pasted pasted) {
+    auto now = services.clipboard.read_text();
+    if (now && *now == pasted.text) {
+      if (services.start_thread([self = shared_from_this(), pasted]() mutable {
+            self->run_keys(std::move(pasted));
+          })) {
+        return;
+      }
+      // Without a thread for the keys the paste cannot happen; the user's
+      // text goes back as after any paste.
+      finished(std::move(pasted));
+      return;
+    }
+    if (!pasted.put_back && services.clipboard.write_text(pasted.text)) {
+      pasted.put_back = true;
+      if (wait_then_check(pasted)) return;
+    }
+    // Whatever holds the clipboard now stays there; the user's text would
+    // only be taken again.
+    if (services.report_not_pasted)
+      services.report_not_pasted(std::string(clipboard_taken_message));
+    start_next(std::nullopt);
+  }
+
   // On the paste's own thread.
   void run_keys(Pasted pasted) {
-    std::this_thread::sleep_for(services.before_keys);
     services.press_paste_keys();
     std::this_thread::sleep_for(services.after_keys);
     services.post_to_ui([self = shared_from_this(), pasted = std::move(pasted)]() mutable {

@@ -7,6 +7,11 @@
 // the user's, not an earlier dictation. The saved text goes back only while
 // the clipboard still holds the dictated text: something the user copied in
 // the meantime is kept.
+//
+// The keys go only while the clipboard holds the dictated text: a program
+// that takes the clipboard back at once would otherwise have its own text
+// pasted into the user's document. The text is put back once; taken again,
+// the paste is given up and reported.
 #pragma once
 
 #include <chrono>
@@ -24,6 +29,9 @@ namespace bv::paste {
 inline constexpr std::chrono::milliseconds wait_before_keys{60};
 inline constexpr std::chrono::milliseconds wait_after_keys{160};
 
+inline constexpr std::string_view clipboard_taken_message =
+    "not pasted: another program keeps taking the clipboard";
+
 struct PasteServices {
   // Used on the UI thread only.
   platform::Clipboard& clipboard;
@@ -33,6 +41,8 @@ struct PasteServices {
   std::function<Status(std::function<void()>)> start_thread;
   // Ctrl+V into the focused application; runs on that thread.
   std::function<void()> press_paste_keys;
+  // UI thread: a paste given up, with the reason for the user.
+  std::function<void(const std::string&)> report_not_pasted;
   std::chrono::milliseconds before_keys = wait_before_keys;
   std::chrono::milliseconds after_keys = wait_after_keys;
 };

@@ -244,8 +244,10 @@ class ClipboardHolder:
             raise AssertionError("the clipboard holder did not start")
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
 
 
 def copy_from_process(text):

@@ -262,9 +262,10 @@ class Faults(unittest.TestCase):
         wait_for(lambda: clipboard() == held, what="the holder's text on the clipboard")
         self.target.focus()
         self.dictate()
-        wait_for(lambda: self.target.text() != "", timeout=20, what="a paste into the entry")
-        wait_pill_state(self.app, "idle")
-        self.assertEqual(self.target.text(), WORDS)
+        # The holder's text is never pasted in place of the words, and the
+        # words stay in the history.
+        self.assertEqual(self.pill_error(), "not pasted: another program keeps taking the clipboard")
+        self.assertEqual(self.target.text(), "")
         self.assertEqual(stats(self.app)["history"][0]["text"], WORDS)
         holder.close()
         copy(BEFORE)

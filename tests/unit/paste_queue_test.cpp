@@ -52,6 +52,7 @@ class PasteQueueTest : public ::testing::Test {
                   pasted_.push_back(clipboard_.text.value_or("<nothing>"));
                   if (after_keys_) std::exchange(after_keys_, nullptr)();
                 },
+            .report_not_pasted = [this](const std::string& m) { reported_.push_back(m); },
             .before_keys = std::chrono::milliseconds(0),
             .after_keys = std::chrono::milliseconds(0),
         }) {}
@@ -76,6 +77,7 @@ class PasteQueueTest : public ::testing::Test {
   std::deque<std::function<void()>> threads_;
   std::deque<std::function<void()>> ui_;
   std::vector<std::string> pasted_;
+  std::vector<std::string> reported_;
   std::function<void()> after_keys_;
   bool no_threads_ = false;
   PasteQueue queue_;
@@ -186,8 +188,7 @@ TEST_F(PasteQueueTest, WaitingPasteThatCannotWriteStillGetsTheUsersTextBack) {
   ASSERT_TRUE(queue_.paste("one", true).ok());
   ASSERT_TRUE(queue_.paste("two", true).ok());
   after_keys_ = [this] { clipboard_.writes_to_refuse = 1; };
-  run_next_paste();
-  EXPECT_TRUE(threads_.empty());
+  run_all();
   EXPECT_EQ(pasted_, std::vector<std::string>{"one"});
   EXPECT_EQ(clipboard_.text, "mine");
 }
@@ -200,6 +201,44 @@ TEST_F(PasteQueueTest, NoThreadPutsTheUsersTextBack) {
   EXPECT_EQ(r.message(), "failed to spawn thread");
   EXPECT_EQ(clipboard_.text, "mine");
 }
+
+// Another program takes the clipboard as soon as the text is on it: the
+// text goes back once, and the keys go only while it is there.
+struct TakenCase {
+  const char* name;
+  int times_taken;
+  std::vector<std::string> pasted;
+  std::vector<std::string> reported;
+  std::optional<std::string> after;
+};
+
+void PrintTo(const TakenCase& row, std::ostream* os) { *os << row.name; }
+
+class ClipboardTaken : public PasteQueueTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(ClipboardTaken, KeysGoOnlyWithTheTextOnTheClipboard) {
+  const auto& row = GetParam();
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  for (int taken = 0; !threads_.empty(); ++taken) {
+    if (taken < row.times_taken) clipboard_.text = "theirs";
+    run_next_paste();
+  }
+  EXPECT_EQ(pasted_, row.pasted);
+  EXPECT_EQ(reported_, row.reported);
+  EXPECT_EQ(clipboard_.text, row.after);
+  // The queue is free again.
+  ASSERT_TRUE(queue_.paste("two", false).ok());
+  run_all();
+  EXPECT_EQ(pasted_.back(), "two");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipboardTaken,
+    ::testing::Values(
+        TakenCase{"never_taken", 0, {"one"}, {}, "mine"},
+        TakenCase{"taken_once", 1, {"one"}, {}, "mine"},
+        TakenCase{"taken_every_time", 2, {}, {std::string(clipboard_taken_message)}, "theirs"}));
 
 TEST_F(PasteQueueTest, CopyWritesAnyText) {
   clipboard_.text = "mine";

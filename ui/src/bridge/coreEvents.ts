@@ -49,6 +49,11 @@ export function onAppExiting(handler: () => void): Unsubscribe {
   return subscribe('app:exiting', () => handler());
 }
 
+/** A paste was given up; the message says why, for the user. */
+export function onPasteFailed(handler: (message: string) => void): Unsubscribe {
+  return subscribe('paste:failed', handler);
+}
+
 /** Any of the subscriptions above, whatever its payload. */
 type Subscription = (handler: never) => Unsubscribe;
 
@@ -67,6 +72,7 @@ export const CORE_EVENTS = {
   'update:progress': { subscribe: onUpdateProgress },
   'update:installing': { subscribe: onUpdateInstalling },
   'app:exiting': { subscribe: onAppExiting },
+  'paste:failed': { subscribe: onPasteFailed },
 } as const satisfies Record<string, { subscribe: Subscription; notYetBuilt?: true }>;
 
 export type CoreEventName = keyof typeof CORE_EVENTS;

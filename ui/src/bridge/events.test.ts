@@ -17,6 +17,7 @@ const CORE_EVENTS: [string, Subscription, unknown][] = [
   ['update:progress', bridge.onUpdateProgress, { downloaded: 5, total: null }],
   ['update:installing', bridge.onUpdateInstalling, undefined],
   ['app:exiting', bridge.onAppExiting, undefined],
+  ['paste:failed', bridge.onPasteFailed, 'not pasted'],
 ];
 
 const transcript: Transcript = {

@@ -292,4 +292,20 @@ describe('recordings', () => {
     expect(state(page)).toMatchObject({ recordingState: 'idle', error: null });
     expect(state(page).recentTranscripts).toHaveLength(1);
   });
+
+  it('shows a paste the core gave up afterwards, but not over a new recording', async () => {
+    const page = fakePage();
+    const host = await dictate(page);
+    host.pasteFailed('not pasted: another program keeps taking the clipboard');
+    expect(state(page)).toMatchObject({
+      recordingState: 'error',
+      error: 'not pasted: another program keeps taking the clipboard',
+    });
+    expect(state(page).recentTranscripts).toHaveLength(1);
+
+    await host.hotkeyDown();
+    host.pasteFailed('not pasted: another program keeps taking the clipboard');
+    expect(state(page)).toMatchObject({ recordingState: 'recording', error: null });
+    host.dispose();
+  });
 });

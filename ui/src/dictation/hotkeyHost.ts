@@ -17,6 +17,8 @@ export const ERROR_RESET_MS = 2200;
 export interface HotkeyDictation {
   hotkeyDown(): Promise<void>;
   hotkeyUp(): Promise<void>;
+  /** The core gave up a paste after the text was handed over: shown like any failure. */
+  pasteFailed(message: string): void;
   /** Stops the pending error reset; for a page that goes away. */
   dispose(): void;
 }
@@ -154,6 +156,11 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   return {
     hotkeyDown: () => (deps.settings().pushToTalk ? start() : toggle()),
     hotkeyUp: () => (deps.settings().pushToTalk ? stop() : Promise.resolve()),
+    pasteFailed: (message) => {
+      // A new recording under way keeps its colour; the transcript is in the history either way.
+      const { recordingState } = state();
+      if (!starting && (recordingState === 'idle' || recordingState === 'error')) fail(new Error(message));
+    },
     dispose: cancelErrorReset,
   };
 }

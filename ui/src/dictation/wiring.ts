@@ -2,6 +2,7 @@ import {
   getWhisperModelPath,
   onHotkeyDown,
   onHotkeyUp,
+  onPasteFailed,
   pasteToActiveApp,
   readSecretOrFail,
   startRecording,
@@ -61,7 +62,11 @@ export function startHotkeyDictation(): Unsubscribe {
   if (!stopHotkeyDictation) {
     const host = createHotkeyDictation(pageDictationDeps(), appStore);
     const swallow = (action: Promise<void>) => void action.catch((failure) => logSwallowed('hotkey dictation', failure));
-    const stops = [onHotkeyDown(() => swallow(host.hotkeyDown())), onHotkeyUp(() => swallow(host.hotkeyUp()))];
+    const stops = [
+      onHotkeyDown(() => swallow(host.hotkeyDown())),
+      onHotkeyUp(() => swallow(host.hotkeyUp())),
+      onPasteFailed((message) => host.pasteFailed(message)),
+    ];
     stopHotkeyDictation = () => {
       stops.forEach((stop) => stop());
       host.dispose();
