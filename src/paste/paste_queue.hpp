@@ -42,7 +42,7 @@ struct PasteServices {
   // Ctrl+V into the focused application; runs on that thread.
   std::function<void()> press_paste_keys;
   // UI thread: a paste given up, with the reason for the user.
-  std::function<void(const std::string&)> report_not_pasted;
+  std::function<void(const std::string&)> report_not_pasted = nullptr;
   std::chrono::milliseconds before_keys = wait_before_keys;
   std::chrono::milliseconds after_keys = wait_after_keys;
 };
