@@ -14,7 +14,7 @@ import threading
 import unittest
 
 from dictation_support import (HOTKEY, PROVIDER_RECORD_ID, App, DictationHome, PasteTarget, SpeechService,
-                               WhisperStandIn, clipboard, copy, loudest_sample, pill_state, provider_record,
+                               WhisperStandIn, clipboard, copy, loudest_sample, provider_record,
                                set_settings, speak, speech_file, stats, store_key, wait_for, wait_pill_state,
                                xdotool)
 from fault_support import (AudioServers, ClipboardHolder, Keyring, ModelServer, copy_from_process, cut_body,
