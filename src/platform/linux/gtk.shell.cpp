@@ -24,8 +24,26 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
   GObjectRef<WebKitWebsiteDataManager> manager(WEBKIT_WEBSITE_DATA_MANAGER(
       g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
                    "base-cache-directory", cache_dir.c_str(), nullptr)));
-  return GObjectRef<WebKitWebContext>(
+  GObjectRef<WebKitWebContext> context(
       webkit_web_context_new_with_website_data_manager(manager.get()));
+  // Two pages from memory on one origin: no cache of other sites' pages or
+  // resources is ever of use.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
+}
+
+// Engine choices that cost memory and buy nothing here, made through the
+// environment before the first web view starts the page process, which
+// inherits it; a value the user set is kept.
+void leave_out_unused_engine_parts() {
+  // The pages are a small interface that mostly waits: the script engine's
+  // interpreter runs them fast enough, and without its compilers the page
+  // process needs about ten MiB less.
+  g_setenv("JSC_useJIT", "0", FALSE);
+  // Pages are painted without the GPU (see create_view), so the renderer
+  // that passes GPU buffers between the processes is never used; looking for
+  // it at start sets up the GL driver in this process, some five MiB.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
 
 void add_prelude(WebKitUserContentManager* content, const std::string& source) {
@@ -39,6 +57,7 @@ void add_prelude(WebKitUserContentManager* content, const std::string& source) {
 }  // namespace
 
 GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
+  leave_out_unused_engine_parts();
   context_ = make_context(options_);
   register_page_scheme(context_.get(), this);
   if (options_.automation) connect_automation();
