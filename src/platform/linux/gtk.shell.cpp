@@ -32,9 +32,11 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
   return context;
 }
 
+}  // namespace
+
 // Engine choices that cost memory and buy nothing here, made through the
-// environment before the first web view starts the page process, which
-// inherits it; a value the user set is kept.
+// environment, which the page process inherits, before GTK starts any
+// thread that might read it; a value the user set is kept.
 void leave_out_unused_engine_parts() {
   // The pages are a small interface that mostly waits: the script engine's
   // interpreter runs them fast enough, and without its compilers the page
@@ -45,6 +47,8 @@ void leave_out_unused_engine_parts() {
   // it at start sets up the GL driver in this process, some five MiB.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
+
+namespace {
 
 void add_prelude(WebKitUserContentManager* content, const std::string& source) {
   WebKitUserScript* script =
@@ -57,7 +61,6 @@ void add_prelude(WebKitUserContentManager* content, const std::string& source) {
 }  // namespace
 
 GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
-  leave_out_unused_engine_parts();
   context_ = make_context(options_);
   register_page_scheme(context_.get(), this);
   if (options_.automation) connect_automation();
@@ -211,6 +214,7 @@ Result<std::unique_ptr<Shell>> create_shell(ShellOptions options) {
   // The pill's placement and focus rules need X11; on Wayland sessions
   // GTK goes through XWayland.
   gdk_set_allowed_backends("x11");
+  linux_backend::leave_out_unused_engine_parts();
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
     return error(
