@@ -38,9 +38,10 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
 // environment, which the page process inherits, before GTK starts any
 // thread that might read it; a value the user set is kept.
 void leave_out_unused_engine_parts() {
-  // The pages are a small interface that mostly waits: the script engine's
-  // interpreter runs them fast enough, and without its compilers the page
-  // process needs about ten MiB less.
+  // The pages are a small interface that mostly waits: without the script
+  // engine's compilers the page process needs about nine MiB less for as
+  // long as the program runs, at the price of a slower first render (the
+  // pages' start runs interpreted, a few hundred ms on a busy machine).
   g_setenv("JSC_useJIT", "0", FALSE);
   // Pages are painted without the GPU (see create_view), so the renderer
   // that passes GPU buffers between the processes is never used; looking for
