@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::size_t config_thread_stack = 8u << 20;
 constexpr unsigned background_threads = 4;
+// Saving a data file or a key takes milliseconds; a store that hangs is left.
+constexpr std::chrono::milliseconds sequences_finish_limit{2000};
 
 // Built on a thread of its own with a large stack, as the shell's
 // configuration may be deep; the entry point waits for it.
@@ -99,8 +102,10 @@ void run_application() {
     }
   }
   int code = shell.run();
-  // A recording under way must be a complete file before the process ends.
+  // A recording under way must be a complete file before the process ends,
+  // and what the pages last saved must be on disk or in the store.
   app.recorder.shutdown();
+  dispatcher.finish_sequences(sequences_finish_limit);
   // End here, before the background runtime's destructor would join its
   // threads: a command still waiting on the network, a child process or the
   // mouse must not keep a program without windows alive.

@@ -12,7 +12,14 @@ void CommandTable::claim(const std::string& name) const {
 
 void CommandTable::add(std::string name, RunsOn runs_on, CommandParser parse) {
   claim(name);
-  entries_.emplace(std::move(name), CommandEntry{runs_on, std::move(parse)});
+  entries_.emplace(std::move(name), CommandEntry{runs_on, std::move(parse), {}});
+}
+
+void CommandTable::add(std::string name, Sequence sequence, CommandParser parse) {
+  if (sequence.name.empty()) throw std::logic_error("a sequence needs a name: " + name);
+  claim(name);
+  entries_.emplace(std::move(name),
+                   CommandEntry{RunsOn::background, std::move(parse), std::move(sequence.name)});
 }
 
 void CommandTable::add_not_yet_built(std::string name) {

@@ -30,9 +30,17 @@ using CommandWork = std::function<Result<Json>()>;
 // Reads the arguments; an ArgReader failure makes the command fail unrun.
 using CommandParser = std::function<CommandWork(ArgReader& args)>;
 
+// Background commands of one sequence run one at a time, in the order they
+// arrived, whichever page sent them: a key saved and then read back reads
+// what was saved. Without one, background commands may overlap.
+struct Sequence {
+  std::string name;
+};
+
 struct CommandEntry {
   RunsOn runs_on;
   CommandParser parse;
+  std::string sequence;  // empty: none
 };
 
 class CommandTable {
@@ -40,6 +48,8 @@ class CommandTable {
   using Entries = std::map<std::string, CommandEntry, std::less<>>;
 
   void add(std::string name, RunsOn runs_on, CommandParser parse);
+  // A background command that keeps its place in `sequence`.
+  void add(std::string name, Sequence sequence, CommandParser parse);
   // A command the pages already know that the core does not answer yet. It
   // is listed with the surface but never found: calling it fails as an
   // unknown command does.

@@ -1,5 +1,6 @@
 #include "bridge/dispatcher.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -21,6 +22,27 @@ Result<Json> run_guarded(const CommandWork& work) {
 
 std::string unknown_command_message(std::string_view command) {
   return "command " + std::string(command) + " not found";
+}
+
+TaskRunner& Dispatcher::lane_of(const CommandEntry& entry) const {
+  if (entry.runs_on == RunsOn::own_thread) return *own_threads_;
+  if (entry.sequence.empty()) return background_;
+  std::lock_guard lock(sequences_mutex_);
+  auto& lane = sequences_[entry.sequence];
+  if (!lane) lane = std::make_unique<SerialLane>(background_);
+  return *lane;
+}
+
+bool Dispatcher::finish_sequences(std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::lock_guard lock(sequences_mutex_);
+  bool all = true;
+  for (auto& [name, lane] : sequences_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    all = lane->wait_idle(std::max(left, std::chrono::milliseconds(0))) && all;
+  }
+  return all;
 }
 
 void Dispatcher::dispatch(std::string_view command, const Json& args, platform::Reply reply) const {
@@ -52,9 +74,9 @@ void Dispatcher::dispatch(std::string_view command, const Json& args, platform::
   }
   // std::function needs a copyable callable; the reply itself is move-only.
   auto shared_reply = std::make_shared<platform::Reply>(std::move(reply));
-  TaskRunner& lane = entry->runs_on == RunsOn::own_thread ? *own_threads_ : background_;
   try {
-    lane.submit([work = std::move(work), shared_reply] { shared_reply->send(run_guarded(work)); });
+    lane_of(*entry).submit(
+        [work = std::move(work), shared_reply] { shared_reply->send(run_guarded(work)); });
   } catch (const std::exception& e) {
     // Answers only if the task never ran: a reply is sent once.
     shared_reply->reject("the command could not be started: " + std::string(e.what()));

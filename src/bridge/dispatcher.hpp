@@ -4,11 +4,16 @@
 // message text.
 #pragma once
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 #include "base/json.hpp"
 #include "bridge/command_table.hpp"
+#include "bridge/serial_lane.hpp"
 #include "bridge/thread_per_task.hpp"
 #include "bridge/thread_pool.hpp"
 #include "platform/reply.hpp"
@@ -17,17 +22,27 @@ namespace bv::bridge {
 
 class Dispatcher {
  public:
-  // Short background commands go to `background`; long ones each get a
-  // thread the dispatcher starts and, when it is destroyed, waits for.
+  // Short background commands go to `background`, those of a sequence
+  // through that sequence's own queue; long ones each get a thread the
+  // dispatcher starts and, when it is destroyed, waits for.
   Dispatcher(const CommandTable& table, TaskRunner& background)
       : table_(table), background_(background) {}
 
   // Called on the UI thread.
   void dispatch(std::string_view command, const Json& args, platform::Reply reply) const;
 
+  // Before the program ends: lets what the pages asked to be saved finish,
+  // waiting for every sequence together at most `limit`. False if one was
+  // still busy (a store that hangs must not keep the program alive).
+  bool finish_sequences(std::chrono::milliseconds limit) const;
+
  private:
+  TaskRunner& lane_of(const CommandEntry& entry) const;
+
   const CommandTable& table_;
   TaskRunner& background_;
+  mutable std::mutex sequences_mutex_;
+  mutable std::map<std::string, std::unique_ptr<SerialLane>, std::less<>> sequences_;
   std::unique_ptr<ThreadPerTask> own_threads_ = std::make_unique<ThreadPerTask>();
 };
 

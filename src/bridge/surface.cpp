@@ -10,12 +10,12 @@ namespace bv::bridge {
 
 namespace {
 
-const char* lane_name(RunsOn runs_on) {
-  switch (runs_on) {
+std::string lane_name(const CommandEntry& entry) {
+  switch (entry.runs_on) {
     case RunsOn::ui:
       return "ui";
     case RunsOn::background:
-      return "pool";
+      return entry.sequence.empty() ? "pool" : "pool, in order: " + entry.sequence;
     case RunsOn::own_thread:
       return "own-thread";
   }
@@ -42,7 +42,7 @@ Json describe_surface(const CommandTable& table) {
   Json commands = Json::object();
   for (const auto& [name, entry] : table.entries()) {
     commands[name] = {{"runsOn", entry.runs_on == RunsOn::ui ? "ui" : "background"},
-                      {"lane", lane_name(entry.runs_on)},
+                      {"lane", lane_name(entry)},
                       {"args", argument_keys(name, entry)}};
   }
   for (const auto& name : table.not_yet_built()) commands[name] = {{"notYetBuilt", true}};

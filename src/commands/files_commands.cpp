@@ -13,12 +13,16 @@ namespace {
 void register_file(bridge::CommandTable& table, platform::FileSystem& files, DataFile file,
                    const std::string& subject) {
   auto* fs = &files;
-  table.add("read_" + subject, RunsOn::ui, bridge::no_args([fs, file]() -> Result<Json> {
+  // A write waits for the disk (it syncs the file and its folder), which a
+  // busy disk can take seconds to do: reads and writes of a file wait in the
+  // background, in the order the pages made them.
+  const bridge::Sequence in_order{"file:" + subject};
+  table.add("read_" + subject, in_order, bridge::no_args([fs, file]() -> Result<Json> {
               auto text = datafiles::read(*fs, file);
               if (!text) return text.error();
               return Json(std::move(*text));
             }));
-  table.add("write_" + subject, RunsOn::ui, [fs, file](ArgReader& args) -> CommandWork {
+  table.add("write_" + subject, in_order, [fs, file](ArgReader& args) -> CommandWork {
     auto contents = args.text("contents");
     return [fs, file, contents] { return null_or_error(datafiles::write(*fs, file, contents)); };
   });

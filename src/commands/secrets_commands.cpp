@@ -5,16 +5,19 @@ namespace bv::commands {
 
 using bridge::ArgReader;
 using bridge::CommandWork;
-using bridge::RunsOn;
+using bridge::Sequence;
 
 void register_secrets_commands(bridge::CommandTable& table, platform::CredentialStore& store) {
   auto* s = &store;
-  table.add("save_secret", RunsOn::ui, [s](ArgReader& args) -> CommandWork {
+  // The store is a server (over D-Bus) that may be slow or hang: its calls
+  // wait in the background, in the order the pages made them.
+  const Sequence in_order{"credentials"};
+  table.add("save_secret", in_order, [s](ArgReader& args) -> CommandWork {
     auto key = args.text("key");
     auto value = args.text("value");
     return [s, key, value] { return null_or_error(secrets::save(*s, key, value)); };
   });
-  table.add("get_secret", RunsOn::ui, [s](ArgReader& args) -> CommandWork {
+  table.add("get_secret", in_order, [s](ArgReader& args) -> CommandWork {
     auto key = args.text("key");
     return [s, key]() -> Result<Json> {
       auto value = secrets::get(*s, key);
@@ -23,7 +26,7 @@ void register_secrets_commands(bridge::CommandTable& table, platform::Credential
       return Json(std::move(**value));
     };
   });
-  table.add("delete_secret", RunsOn::ui, [s](ArgReader& args) -> CommandWork {
+  table.add("delete_secret", in_order, [s](ArgReader& args) -> CommandWork {
     auto key = args.text("key");
     return [s, key] { return null_or_error(secrets::remove(*s, key)); };
   });

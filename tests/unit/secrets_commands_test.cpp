@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "bridge/dispatcher.hpp"
 #include "commands/command_families.hpp"
@@ -184,6 +186,94 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Attribute 'comment' is longer than platform limit of 256 chars",
                                  {}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+using testing::CapturedReply;
+
+// The store is reached in the background, on a pool of several threads as
+// the program's is, next to commands of other lanes.
+class SecretsInBackground : public ::testing::Test {
+ protected:
+  SecretsInBackground() : dispatcher_(table_, pool_) {
+    register_secrets_commands(table_, fake_);
+    table_.add("ping", bridge::RunsOn::ui,
+               bridge::no_args([]() -> Result<Json> { return Json("pong"); }));
+    table_.add("other_work", bridge::RunsOn::background,
+               bridge::no_args([]() -> Result<Json> { return Json("done"); }));
+  }
+  // A store held by a failed test must not keep the pool from ending.
+  ~SecretsInBackground() override { release_store(); }
+
+  void release_store() {
+    if (!released_) store_may_answer_.set_value();
+    released_ = true;
+  }
+  void hold_store() {
+    fake_.while_calling = [answered = store_answers_](const std::string&) { answered.wait(); };
+  }
+
+  std::unique_ptr<CapturedReply> send(const char* command, const Json& args = Json::object()) {
+    auto captured = std::make_unique<CapturedReply>();
+    dispatcher_.dispatch(command, args, captured->reply());
+    return captured;
+  }
+
+  std::promise<void> store_may_answer_;
+  std::shared_future<void> store_answers_ = store_may_answer_.get_future().share();
+  bool released_ = false;
+  FakeCredentialStore fake_;
+  bridge::CommandTable table_;
+  bridge::ThreadPool pool_{4};
+  bridge::Dispatcher dispatcher_;
+};
+
+// Sent one after the other without waiting, as a page does when a key is
+// saved and the list shows it at once: however slow the writes, each read
+// sees what was saved before it, and the store sees the calls in order.
+TEST_F(SecretsInBackground, ASaveThenAGetReadsTheNewValue) {
+  fake_.while_calling = [](const std::string& op) {
+    if (op == "write") std::this_thread::sleep_for(30ms);
+  };
+  const Json key = {{"key", "provider:p1"}};
+  auto first = send("save_secret", {{"key", "provider:p1"}, {"value", "old"}});
+  auto second = send("save_secret", {{"key", "provider:p1"}, {"value", "new"}});
+  auto read = send("get_secret", key);
+  auto removed = send("delete_secret", key);
+  auto read_again = send("get_secret", key);
+
+  for (auto* reply : {first.get(), second.get(), read.get(), removed.get(), read_again.get()}) {
+    ASSERT_TRUE(reply->ready(5s));
+  }
+  EXPECT_EQ(*read->get(), "new");
+  EXPECT_EQ(*read_again->get(), nullptr);
+  EXPECT_EQ(fake_.calls, (std::vector<std::string>{write_p1, write_p1, "read " + target,
+                                                   "remove " + target, "read " + target}));
+}
+
+// A store that does not answer holds neither the thread that dispatches the
+// pages' commands nor the other background work; its own calls wait their
+// turn and all answer once it does.
+TEST_F(SecretsInBackground, AHungStoreHoldsNothingButItsOwnCalls) {
+  hold_store();
+
+  const auto before = std::chrono::steady_clock::now();
+  auto saved = send("save_secret", {{"key", "provider:p1"}, {"value", "sk"}});
+  auto read = send("get_secret", {{"key", "provider:p1"}});
+  auto ping = send("ping");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms) << "dispatching waited on the store";
+  ASSERT_TRUE(ping->ready(1s));
+  auto other = send("other_work");
+  ASSERT_TRUE(other->ready(1s)) << "background work waited behind the store";
+  EXPECT_FALSE(saved->ready(50ms));
+  EXPECT_FALSE(read->ready());
+
+  EXPECT_FALSE(dispatcher_.finish_sequences(50ms)) << "a held store counted as finished";
+
+  release_store();
+  EXPECT_TRUE(dispatcher_.finish_sequences(5s));
+  ASSERT_TRUE(saved->ready(5s));
+  ASSERT_TRUE(read->ready(5s));
+  EXPECT_EQ(*read->get(), "sk");
+}
 
 }  // namespace
 }  // namespace bv::commands

@@ -23,6 +23,7 @@ TEST(Surface, ListsWhatEachParserReadsWithoutRunningAnyWork) {
   });
   table.add("wait", RunsOn::own_thread, no_args([]() -> Result<Json> { return Json(nullptr); }));
   table.add("stop", RunsOn::background, no_args([]() -> Result<Json> { return Json(nullptr); }));
+  table.add("save", Sequence{"store"}, no_args([]() -> Result<Json> { return Json(nullptr); }));
   table.add_not_yet_built("later");
 
   const Json commands = describe_surface(table)["commands"];
@@ -32,6 +33,8 @@ TEST(Surface, ListsWhatEachParserReadsWithoutRunningAnyWork) {
       "width":"wholeNumber","anchor":"text?","on":"boolean","x":"number","name":"text"}})"_json);
   EXPECT_EQ(commands["wait"], R"({"runsOn":"background","lane":"own-thread","args":{}})"_json);
   EXPECT_EQ(commands["stop"], R"({"runsOn":"background","lane":"pool","args":{}})"_json);
+  EXPECT_EQ(commands["save"],
+            R"({"runsOn":"background","lane":"pool, in order: store","args":{}})"_json);
   EXPECT_EQ(commands["later"], R"({"notYetBuilt":true})"_json);
   EXPECT_EQ(table.find("later"), nullptr) << "a command not built yet must stay unknown";
 }

@@ -12,6 +12,7 @@ Status failure_for(const std::map<std::string, std::string>& failures, const std
 }  // namespace
 
 Status FakeCredentialStore::write(const Credential& credential) {
+  if (while_calling) while_calling("write");
   calls.push_back("write " + credential.id.target + " user=" + credential.id.user +
                   " comment=" + credential.comment);
   if (Status s = failure_for(failures, "write"); !s) return s;
@@ -20,6 +21,7 @@ Status FakeCredentialStore::write(const Credential& credential) {
 }
 
 Result<std::optional<std::string>> FakeCredentialStore::read(const CredentialId& id) {
+  if (while_calling) while_calling("read");
   calls.push_back("read " + id.target);
   if (Status s = failure_for(failures, "read"); !s) return s.error();
   auto it = stored.find(id.target);
@@ -28,6 +30,7 @@ Result<std::optional<std::string>> FakeCredentialStore::read(const CredentialId&
 }
 
 Status FakeCredentialStore::remove(const CredentialId& id) {
+  if (while_calling) while_calling("remove");
   calls.push_back("remove " + id.target);
   if (Status s = failure_for(failures, "remove"); !s) return s;
   stored.erase(id.target);

@@ -2,6 +2,7 @@
 // tests that need no D-Bus. Any operation can be made to fail.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class FakeCredentialStore final : public CredentialStore {
 
   // Set-up: operation name ("write", "read", "remove") -> message.
   std::map<std::string, std::string> failures;
+  // Set-up: runs at the start of every operation, given its name, on the
+  // caller's thread: a store that is slow or hangs.
+  std::function<void(const std::string& op)> while_calling;
 
   // What happened, in order: "write {target} user={user} comment={comment}",
   // "read {target}", "remove {target}". Secrets never appear here.

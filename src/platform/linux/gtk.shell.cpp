@@ -24,9 +24,32 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
   GObjectRef<WebKitWebsiteDataManager> manager(WEBKIT_WEBSITE_DATA_MANAGER(
       g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
                    "base-cache-directory", cache_dir.c_str(), nullptr)));
-  return GObjectRef<WebKitWebContext>(
+  GObjectRef<WebKitWebContext> context(
       webkit_web_context_new_with_website_data_manager(manager.get()));
+  // Two pages from memory on one origin: no cache of other sites' pages or
+  // resources is ever of use.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
 }
+
+}  // namespace
+
+// Engine choices that cost memory and buy nothing here, made through the
+// environment, which the page process inherits, before GTK starts any
+// thread that might read it; a value the user set is kept.
+void leave_out_unused_engine_parts() {
+  // The pages are a small interface that mostly waits: without the script
+  // engine's compilers the page process needs about nine MiB less for as
+  // long as the program runs, at the price of a slower first render (the
+  // pages' start runs interpreted, a few hundred ms on a busy machine).
+  g_setenv("JSC_useJIT", "0", FALSE);
+  // Pages are painted without the GPU (see create_view), so the renderer
+  // that passes GPU buffers between the processes is never used; looking for
+  // it at start sets up the GL driver in this process, some five MiB.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
+namespace {
 
 void add_prelude(WebKitUserContentManager* content, const std::string& source) {
   WebKitUserScript* script =
@@ -192,6 +215,7 @@ Result<std::unique_ptr<Shell>> create_shell(ShellOptions options) {
   // The pill's placement and focus rules need X11; on Wayland sessions
   // GTK goes through XWayland.
   gdk_set_allowed_backends("x11");
+  linux_backend::leave_out_unused_engine_parts();
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
     return error(

@@ -72,6 +72,8 @@ void keep_on_page_origin(WebKitWebView* view);
 // Hands every message a page of this content manager posts to `deliver`.
 void connect_page_messages(WebKitUserContentManager* manager, UiThread& ui,
                            PageMessageHandler deliver);
+// Sets the environment the page process starts with; before GTK starts.
+void leave_out_unused_engine_parts();
 // Shows alert() and confirm() as native message boxes.
 void connect_script_dialogs(WebKitWebView* view);
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { LOCALES, isRtl } from './locales';
 import { UNTRANSLATED_KEYS, en, type MessageKey } from './messages/en';
-import { MESSAGE_TABLES, translator } from './translate';
+import { MESSAGE_TABLE_CODES, loadMessages, messageTable, messagesReady, translator } from './translate';
 
 describe('t', () => {
   it.each([
@@ -9,8 +9,19 @@ describe('t', () => {
     ['a text French lacks, in English', 'fr', 'dictionary.title', 'Dictionary'],
     ['every text of an unknown locale in English', 'xx', 'tab.dictionary', 'Dictionary'],
     ['a key no table has as the key itself', 'ru', 'no.such.key', 'no.such.key'],
-  ])('gives %s', (_, locale, key, text) => {
+  ])('gives %s', async (_, locale, key, text) => {
+    await loadMessages(locale);
     expect(translator(locale)(key as MessageKey)).toBe(text);
+  });
+
+  it('reads in English until the language’s table has arrived, which is fetched once', async () => {
+    expect(messagesReady('es')).toBe(false);
+    expect(translator('es')('tab.dictionary' as MessageKey)).toBe('Dictionary');
+    const fetches = [loadMessages('es'), loadMessages('es')];
+    expect(fetches[0]).toBe(fetches[1]);
+    await Promise.all(fetches);
+    expect(messagesReady('es')).toBe(true);
+    expect(translator('es')('tab.dictionary' as MessageKey)).not.toBe('Dictionary');
   });
 
   it('replaces every occurrence of a variable, literally', () => {
@@ -33,9 +44,10 @@ describe('message tables', () => {
     expect(Object.keys(en)).toHaveLength(381);
   });
 
-  it.each(Object.entries(MESSAGE_TABLES).filter(([code]) => code !== 'en'))(
+  it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(
     '"%s" translates every English key but the untranslated ones, with the same variables',
-    (_, table) => {
+    async (code) => {
+      const table = await messageTable(code);
       const expected = Object.keys(en).filter((key) => !UNTRANSLATED_KEYS.includes(key as MessageKey));
       expect(Object.keys(table).sort()).toEqual(expected.sort());
       for (const [key, text] of Object.entries(table)) {
@@ -45,7 +57,7 @@ describe('message tables', () => {
   );
 
   it('has a table for every locale of the language list, and only Arabic reads right to left', () => {
-    expect(LOCALES.map((locale) => locale.code)).toEqual(Object.keys(MESSAGE_TABLES));
+    expect(LOCALES.map((locale) => locale.code)).toEqual(MESSAGE_TABLE_CODES);
     expect(LOCALES.map((locale) => isRtl(locale.code))).toEqual([false, false, false, false, false, true]);
     expect(isRtl('he')).toBe(false);
   });

@@ -1,9 +1,30 @@
-import { useMemo } from 'react';
+import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { useSettings } from '../stores/settings';
-import { translator, type Translate } from './translate';
+import {
+  loadMessages,
+  messagesLoadCount,
+  messagesReady,
+  onMessagesLoaded,
+  translator,
+  type Translate,
+} from './translate';
 
-/** `t` for the current display language; a new one whenever the language changes, so every text follows at once. */
+/**
+ * `t` for the current display language; a new one whenever the language
+ * changes, so every text follows at once. While a newly chosen language's
+ * table is still being fetched (a moment), the texts stay in the language
+ * shown before rather than flashing English.
+ */
 export function useTranslation(): Translate {
   const locale = useSettings((settings) => settings.appLanguage);
-  return useMemo(() => translator(locale), [locale]);
+  const tables = useSyncExternalStore(onMessagesLoaded, messagesLoadCount);
+  const shown = useRef(locale);
+  if (messagesReady(locale)) shown.current = locale;
+  useEffect(() => {
+    void loadMessages(locale).catch(() => {
+      // Stays as it is; the next change of language tries again.
+    });
+  }, [locale]);
+  const current = shown.current;
+  return useMemo(() => translator(current), [current, tables]);
 }

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act } from 'react';
+import { loadMessages } from '../../i18n';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../bridge/testing/fakeHost';
 import { settingsStore } from '../../stores/settings';
@@ -57,8 +58,11 @@ describe('title bar', () => {
     ['fr', ['Réduire', 'Agrandir', 'Fermer']],
     ['ar', ['تصغير', 'تكبير', 'إغلاق']],
     ['xx', ['Minimize', 'Maximize', 'Close']],
-  ])('names the buttons in the display language "%s" as soon as it is chosen', (locale, names) => {
-    act(() => settingsStore.getState().setAppLanguage(locale));
+  ])('names the buttons in the display language "%s" as soon as its texts are there', async (locale, names) => {
+    await act(async () => {
+      settingsStore.getState().setAppLanguage(locale);
+      await loadMessages(locale);
+    });
     const shown = ['minimize', 'maximize', 'close'].map((id) => bar.get(`titlebar-${id}`));
     expect(shown.map((button) => [button.title, button.getAttribute('aria-label')])).toEqual(
       names.map((name) => [name, name]),

@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { checkForUpdate, registerGlobalHotkey } from '../../bridge';
+import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
 import { currentWindowKind } from '../../stores/persist/windowKind';
 import { settingsStore } from '../../stores/settings';
@@ -12,7 +13,7 @@ import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followGlobalHotkey } from './followGlobalHotkey';
-import { MainWindow } from './MainWindow';
+import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
 
 // Before the first render, so the first paint already has the stored settings.
@@ -20,13 +21,22 @@ startPageStores(currentWindowKind());
 // This window's dictation state, with the other window's transcripts and the core's levels.
 startAppState();
 appStore.getState().setView(startView(() => window.localStorage));
+void startLoadingScreen(appStore.getState().view).catch(() => {
+  // The screen's own loader tries again and shows the failure.
+});
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
 void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>
   appStore.getState().setPendingUpdate(update),
 );
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <MainWindow />
-  </StrictMode>,
-);
+function render() {
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <MainWindow />
+    </StrictMode>,
+  );
+}
+
+// A language other than English is fetched before the first render, so the
+// window never shows English first; English is there already.
+loadMessages(settingsStore.getState().appLanguage).then(render, render);

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
+import { loadMessages } from '../../../i18n';
 import { INITIAL_APP_FIELDS, appStore } from '../../../stores/app';
 import { providersStore } from '../../../stores/providers';
 import { SETTINGS_DEFAULTS, settingsStore, type SettingsRecord } from '../../../stores/settings';
@@ -112,7 +113,8 @@ describe('status bar of the window', () => {
     expect(shownBy('statusbar-mode')).toBe(label);
   });
 
-  it('speaks the display language', () => {
+  it('speaks the display language', async () => {
+    await loadMessages('ar');
     act(() => settingsStore.setState({ appLanguage: 'ar', mode: 'cloud', activeProviderId: groq }));
     bar = mount(<WindowStatusBar />);
     expect([shownBy('statusbar-mode'), shownBy('statusbar-state')]).toEqual(['سحابي · Work', 'خامل']);

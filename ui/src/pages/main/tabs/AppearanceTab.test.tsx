@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act } from 'react';
+import { loadMessages } from '../../../i18n';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { SETTINGS_DEFAULTS, settingsStore } from '../../../stores/settings';
 import { pressKey, stubResizeObserver } from '../../../testing/fields';
@@ -28,7 +29,7 @@ afterEach(() => {
 });
 
 describe('Appearance tab', () => {
-  it('sets the theme, the language and the text size, marking each choice', () => {
+  it('sets the theme, the language and the text size, marking each choice', async () => {
     expect([checked('theme-'), checked('language-'), checked('text-size-')]).toEqual([
       ['theme-borvanta'],
       ['language-en'],
@@ -43,7 +44,8 @@ describe('Appearance tab', () => {
       ['language-ar'],
       ['text-size-14'],
     ]);
-    // Every text follows the language at once.
+    // Every text follows the language as soon as its table is there.
+    await act(() => loadMessages('ar'));
     expect(tab.get('.bv-tab-title').textContent).toBe('المظهر');
   });
 
