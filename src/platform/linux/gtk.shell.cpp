@@ -38,11 +38,12 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
 // environment, which the page process inherits, before GTK starts any
 // thread that might read it; a value the user set is kept.
 void leave_out_unused_engine_parts() {
-  // The pages are a small interface that mostly waits: without the script
-  // engine's compilers the page process needs about nine MiB less for as
-  // long as the program runs, at the price of a slower first render (the
-  // pages' start runs interpreted, a few hundred ms on a busy machine).
-  g_setenv("JSC_useJIT", "0", FALSE);
+  // The script engine's compilers stay on: without them the page process
+  // needs about nine MiB less, but every page start and every pass over a
+  // long transcript runs interpreted, and starting at once matters more to
+  // a dictation tool than those MiB. JSC_useJIT=0 in the environment turns
+  // them off for whoever prefers the memory.
+
   // Pages are painted without the GPU (see create_view), so the renderer
   // that passes GPU buffers between the processes is never used; looking for
   // it at start sets up the GL driver in this process, some five MiB.
