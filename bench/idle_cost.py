@@ -44,8 +44,10 @@ def _read(path):
         return ""
 
 
-def _switches(pid):
-    """{(process name, thread id, thread name): voluntary switches} of one process."""
+def _threads(pid):
+    """{(process name, thread id, thread name): (voluntary switches, CPU ns)} of one
+    process. The CPU time comes from schedstat, in nanoseconds: /proc/<pid>/stat
+    counts in ticks of 10 ms, too coarse for a process that is nearly idle."""
     process_name = _read(f"/proc/{pid}/comm").strip()
     counts = {}
     try:
@@ -54,35 +56,37 @@ def _switches(pid):
         return counts
     for tid in tids:
         status = _read(f"/proc/{pid}/task/{tid}/status")
+        schedstat = _read(f"/proc/{pid}/task/{tid}/schedstat").split()
         name, switches = "", None
         for line in status.splitlines():
             if line.startswith("Name:"):
                 name = line.split(":", 1)[1].strip()
             elif line.startswith("voluntary_ctxt_switches:"):
                 switches = int(line.split()[1])
-        if switches is not None:
-            counts[(process_name, int(tid), name)] = switches
+        if switches is not None and schedstat:
+            counts[(process_name, int(tid), name)] = (switches, int(schedstat[0]))
     return counts
 
 
 def _snapshot(root):
-    pids = process_memory.tree(root)
-    switches = {}
-    for pid in pids:
-        switches.update(_switches(pid))
-    cpu = sum(u.cpu_ms for u in process_memory.tree_usage(root))
-    return time.monotonic(), cpu, switches
+    threads = {}
+    for pid in process_memory.tree(root):
+        threads.update(_threads(pid))
+    return time.monotonic(), threads
 
 
 def _difference(before, after):
-    t0, cpu0, switches0 = before
-    t1, cpu1, switches1 = after
+    t0, threads0 = before
+    t1, threads1 = after
     per_thread = collections.Counter()
+    cpu_ns = 0
     # A thread that started meanwhile counts from zero; one that ended is lost.
-    for key, count in switches1.items():
-        per_thread[(key[0], key[2])] += count - switches0.get(key, 0)
+    for key, (switches, ns) in threads1.items():
+        switches0, ns0 = threads0.get(key, (0, 0))
+        per_thread[(key[0], key[2])] += switches - switches0
+        cpu_ns += ns - ns0
     busiest = [(p, t, n) for (p, t), n in per_thread.most_common() if n > 0]
-    return IdleRun(t1 - t0, cpu1 - cpu0, sum(per_thread.values()), busiest)
+    return IdleRun(t1 - t0, cpu_ns / 1e6, sum(per_thread.values()), busiest)
 
 
 def measure(x, program, span_s=60.0, settle_s=10.0, poll_s=0.015, timeout_s=30.0):
@@ -116,6 +120,6 @@ def load_average():
 
 def describe(run, threads=6):
     busiest = ", ".join(f"{p}/{t} {n / run.seconds:.1f}" for p, t, n in run.by_thread[:threads])
-    return (f"CPU {run.cpu_ms:6.0f} ms = {run.cpu_percent:5.2f} % of a core, "
+    return (f"CPU {run.cpu_ms:7.1f} ms = {run.cpu_percent:6.3f} % of a core, "
             f"{run.wakeups_per_s:6.1f} wake-ups/s  [busiest threads, wake-ups/s: "
             f"{busiest or 'none'}]")
