@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -104,13 +105,20 @@ int main(int argc, char** argv) {
   int run = 0;
   bv::Status done;
   CountingSink events;
+  const fs::path model = root / "data" / "borvanta-voice" / "models" / "ggml-bench.bin";
   for (; run < rounds && done && curl_status == 0; ++run) {
+    // Each download starts with no other file of ours and nothing left to
+    // write back: the kernel's throttling of a writer with much dirty data
+    // would otherwise fall on whichever comes second.
+    fs::remove(model);
+    sync();
     const double children0 = children_cpu_seconds();
     auto start = Clock::now();
     curl_status = std::system(curl.c_str());
     curl_seconds = std::min(curl_seconds, seconds_since(start));
     curl_cpu = std::min(curl_cpu, children_cpu_seconds() - children0);
     fs::remove(root / "curl.bin");
+    sync();
 
     reset_peak();
     const long before = peak_kib();
@@ -124,8 +132,7 @@ int main(int argc, char** argv) {
   server.stop();
   listener.join();
   std::error_code ignored;
-  const auto size =
-      fs::file_size(root / "data" / "borvanta-voice" / "models" / "ggml-bench.bin", ignored);
+  const auto size = fs::file_size(model, ignored);
   fs::remove_all(root);
   if (!done || curl_status != 0 || size != file_size) {
     std::cerr << "download failed: " << (done ? "size or curl" : done.message()) << "\n";
