@@ -12,6 +12,7 @@ import statistics
 import sys
 import time
 
+import idle_cost
 import program_run
 import x11_client
 
@@ -35,6 +36,7 @@ def parse_arguments():
     parser.add_argument("--poll-ms", type=float, default=15.0)
     parser.add_argument("--timeout", type=float, default=30.0,
                         help="seconds to wait for the windows to paint")
+    add_idle_arguments(parser)
     return parser.parse_args()
 
 
@@ -100,6 +102,55 @@ def report(runs, ours, bare, settle_s):
               "of the library pages is missing from those PSS figures (RSS is unaffected).")
 
 
+# Idle cost: CPU of the whole program (all its processes, main window shown,
+# pill idle) and its wake-ups per second, against the bare program, over a
+# span in which nothing happens. Kept in this one block.
+IDLE_CPU_TARGET = 1.10
+
+
+def add_idle_arguments(parser):
+    parser.add_argument("--idle-seconds", type=float, default=60.0,
+                        help="span over which idle CPU and wake-ups are counted (0: skip)")
+    parser.add_argument("--idle-settle", type=float, default=10.0,
+                        help="seconds after painting before the idle span starts")
+    parser.add_argument("--idle-runs", type=int, default=1, help="idle runs of each program")
+
+
+def measure_idle(x, ours, bare, args):
+    if args.idle_seconds <= 0:
+        return
+    print(f"\nIdle: {args.idle_seconds:g} s counted from {args.idle_settle:g} s after the "
+          f"windows painted; wake-ups are voluntary context switches of every thread")
+    runs = {ours.name: [], bare.name: []}
+    for i in range(args.idle_runs):
+        for program in (bare, ours) if i % 2 == 0 else (ours, bare):
+            load_before = idle_cost.load_average()
+            run = idle_cost.measure(x, program, span_s=args.idle_seconds,
+                                    settle_s=args.idle_settle, poll_s=args.poll_ms / 1000,
+                                    timeout_s=args.timeout)
+            runs[program.name].append(run)
+            print(f"idle {i + 1}   {program.name}  {idle_cost.describe(run)}  "
+                  f"(load average {load_before} before, {idle_cost.load_average()} after)",
+                  flush=True)
+
+    def median(program, figure):
+        return statistics.median(figure(r) for r in runs[program.name])
+
+    cpu_ours, cpu_bare = (median(p, lambda r: r.cpu_percent) for p in (ours, bare))
+    wake_ours, wake_bare = (median(p, lambda r: r.wakeups_per_s) for p in (ours, bare))
+    print(f"{'':16}{'ours':>9}{'':4}{'bare':>9}{'':4}{'ours/bare':>10}   target")
+    # Percent of a core can be zero for the bare program: the ratio then
+    # says little, and the absolute difference is printed beside it.
+    cpu_ratio = cpu_ours / cpu_bare if cpu_bare > 0 else float("inf")
+    print(f"{'idle CPU':16}{cpu_ours:>8.3f}% {'':3}{cpu_bare:>8.3f}% {'':3}{cpu_ratio:>9.2f}x"
+          f"   <= {IDLE_CPU_TARGET:.2f}x  " + ("met" if cpu_ratio <= IDLE_CPU_TARGET else "MISSED")
+          + f"  (difference {cpu_ours - cpu_bare:+.3f} % of a core)")
+    wake_ratio = wake_ours / wake_bare if wake_bare > 0 else float("inf")
+    print(f"{'wake-ups':16}{wake_ours:>9.1f} {'/s':3}{wake_bare:>9.1f} {'/s':3}"
+          f"{wake_ratio:>9.2f}x    (no target)")
+    print(f"load average at the end: {idle_cost.load_average()}")
+
+
 def main():
     args = parse_arguments()
     ours, bare = programs(args)
@@ -137,6 +188,11 @@ def main():
         print(f"could not measure: {e}", file=sys.stderr)
         return 1
     report(runs, ours, bare, args.settle)
+    try:
+        measure_idle(x, ours, bare, args)
+    except (program_run.MeasureError, OSError) as e:
+        print(f"could not measure idle cost: {e}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -23,7 +23,7 @@ namespace bv {
 class AppContext {
  public:
   // Creates the desktop's services on the shell and wires them together:
-  // a hotkey press, from the shortcut service or the polling thread, shows
+  // a hotkey press, from the shortcut service or the watching thread, shows
   // the pill window before "hotkey:down" goes out.
   AppContext(platform::Shell& desktop, UpdaterConfig updater_config);
   AppContext(const AppContext&) = delete;
@@ -37,7 +37,7 @@ class AppContext {
   // "hotkey:down" and "hotkey:up" to the pages, from either source below.
   hotkey::HotkeyReporter hotkeys;
   // Global hotkeys: the desktop's shortcut service and key state, the
-  // modifier-only target the commands write and the polling thread reads,
+  // modifier-only target the commands write and the watching thread reads,
   // and that thread (started by the start-up hook).
   Owned<platform::GlobalShortcuts> shortcuts;
   Owned<platform::KeyState> key_state;

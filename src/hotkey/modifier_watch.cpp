@@ -60,10 +60,8 @@ PollStep ModifierWatch::poll(const std::optional<Modifiers>& target,
     previous_target_.reset();
     previous_matched_ = false;
     armed_ = false;
-    step.sleep = idle_poll_interval;
     return step;
   }
-  step.sleep = active_poll_interval;
   if (target != previous_target_) {
     if (std::exchange(down_outstanding_, false)) step.edge = HotkeyEdge::up;
     previous_target_ = target;

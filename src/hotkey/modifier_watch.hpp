@@ -1,13 +1,15 @@
 // Modifier-only hotkeys ("Ctrl+Shift"): the desktop cannot grab a
-// combination without a main key, so a polling thread compares the held keys
-// with the target several times a second. This is the decision of each poll,
-// free of threads and of the desktop.
+// combination without a main key, so a watching thread compares the held keys
+// with the target each time the keyboard changes (or, on a desktop that
+// cannot tell, several times a second). This is the decision of each look at
+// the keys, free of threads and of the desktop.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/keys.hpp"
 
@@ -16,26 +18,34 @@ namespace bv::hotkey {
 using platform::KeySet;
 using platform::Modifiers;
 
-// Between polls while a target is set, and while none is.
+// Between polls while a target is set, on a desktop that cannot send key
+// events.
 inline constexpr std::chrono::milliseconds active_poll_interval{8};
-inline constexpr std::chrono::milliseconds idle_poll_interval{40};
 
 // The modifier-only combination to watch for, written by the commands and
-// read by the polling thread; absent when none is active.
+// read by the watching thread; absent when none is active.
 class ModifierTarget {
  public:
   void set(std::optional<Modifiers> target) {
     std::lock_guard lock(mutex_);
     target_ = target;
+    if (on_change_) on_change_();
   }
   std::optional<Modifiers> get() const {
     std::lock_guard lock(mutex_);
     return target_;
   }
+  // One listener, called on the setting thread after each set(), under the
+  // target's lock: it may not call back into the target.
+  void on_change(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    on_change_ = std::move(listener);
+  }
 
  private:
   mutable std::mutex mutex_;
   std::optional<Modifiers> target_;
+  std::function<void()> on_change_;
 };
 
 // Keys outside this set (mouse buttons, the generic Shift/Ctrl/Alt codes,
@@ -46,7 +56,6 @@ enum class HotkeyEdge { none, down, up };
 
 struct PollStep {
   HotkeyEdge edge = HotkeyEdge::none;
-  std::chrono::milliseconds sleep{};
 };
 
 class ModifierWatch {

@@ -23,6 +23,9 @@ void ensure_curl_initialised() {
 namespace {
 
 using detail::HeaderList;
+
+// libcurl's largest receive buffer before version 7.88.
+constexpr long large_transfer_buffer = 512L * 1024;
 using detail::MimeHandle;
 
 // Header values go out as given; a line break or other control character
@@ -266,6 +269,9 @@ Result<Client> Client::build(const ClientOptions& options) {
   if (ok && options.total_timeout) {
     ok = curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
                           static_cast<long>(options.total_timeout->count())) == CURLE_OK;
+  }
+  if (ok && options.large_transfer) {
+    ok = curl_easy_setopt(c, CURLOPT_BUFFERSIZE, large_transfer_buffer) == CURLE_OK;
   }
   if (!ok) return error(client_error_text(ClientErrorKind::builder));
   return Client(std::move(handle));

@@ -116,6 +116,9 @@ struct Streamed {
 struct ClientOptions {
   // For the whole exchange, connection to last byte; nullopt: no limit.
   std::optional<std::chrono::milliseconds> total_timeout = std::chrono::seconds(120);
+  // Downloads of many megabytes: a receive buffer of 512 KiB instead of
+  // libcurl's 16 KiB, so the body arrives in a few large writes.
+  bool large_transfer = false;
 };
 
 class Client {

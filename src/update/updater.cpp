@@ -1,5 +1,6 @@
 #include "update/updater.hpp"
 
+#include "base/progress_pace.hpp"
 #include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr std::chrono::seconds manifest_time_limit{30};
 
-// Holds the installer in memory and reports each chunk; stops at the first
-// sign of a failure or of a download too large to hold.
+// Holds the installer in memory and reports how far it got, paced; stops at
+// the first sign of a failure or of a download too large to hold.
 class InstallerSink final : public http::BodySink {
  public:
   explicit InstallerSink(platform::EventSink& events) : events_(events) {}
@@ -29,9 +30,13 @@ class InstallerSink final : public http::BodySink {
   bool write(std::string_view chunk) override {
     if (bytes.size() + chunk.size() > largest_installer) return refuse_size();
     bytes.append(chunk);
-    events_.emit(bridge::events::update_progress,
-                 {{"downloaded", bytes.size()}, {"total", total_ ? Json(*total_) : Json(nullptr)}});
+    if (pace_.due()) report();
     return true;
+  }
+
+  // The whole body is in: the page always sees the last figure.
+  void finish() {
+    if (pace_.last_held_back()) report();
   }
 
   std::string bytes;
@@ -43,8 +48,14 @@ class InstallerSink final : public http::BodySink {
     return false;
   }
 
+  void report() {
+    events_.emit(bridge::events::update_progress,
+                 {{"downloaded", bytes.size()}, {"total", total_ ? Json(*total_) : Json(nullptr)}});
+  }
+
   platform::EventSink& events_;
   std::optional<std::uint64_t> total_;
+  ProgressPace pace_;
 };
 
 bool is_https(std::string_view url) {
@@ -100,7 +111,7 @@ Result<std::string> Updater::download(const std::string& url, platform::EventSin
   if (!is_https(url) && !(loopback_ && http::is_loopback_address(url))) {
     return error("the update's download address must use https");
   }
-  auto client = http::Client::build({.total_timeout = std::nullopt});
+  auto client = http::Client::build({.total_timeout = std::nullopt, .large_transfer = true});
   if (!client) return client.error();
   InstallerSink sink(events);
   http::Request request;
@@ -113,6 +124,7 @@ Result<std::string> Updater::download(const std::string& url, platform::EventSin
     return error("Download request failed with status: " + http::status_text(streamed->status));
   }
   if (streamed->body_error) return error(*streamed->body_error);
+  sink.finish();
   return std::move(sink.bytes);
 }
 

@@ -9,6 +9,18 @@ namespace bv::whisper {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Bodies arrive in chunks of 16 KiB at most; the C library's default buffer
+// of 4 KiB would turn each into two writes. A buffer of 1 MiB turns 64 of
+// them into one.
+constexpr std::size_t write_buffer_bytes = std::size_t{1} << 20;
+}  // namespace
+
+DownloadFile::DownloadFile(fs::path path, std::FILE* file)
+    : path_(std::move(path)), buffer_(new char[write_buffer_bytes]), file_(file) {
+  std::setvbuf(file_.get(), buffer_.get(), _IOFBF, write_buffer_bytes);
+}
+
 Error errno_error() { return error(std::generic_category().message(errno)); }
 
 Result<DownloadFile> DownloadFile::create(const fs::path& path) {

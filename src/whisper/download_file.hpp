@@ -14,7 +14,10 @@ class DownloadFile {
  public:
   static Result<DownloadFile> create(const std::filesystem::path& path);
   DownloadFile(DownloadFile&& other) noexcept
-      : path_(std::move(other.path_)), file_(std::move(other.file_)), kept_(other.kept_) {
+      : path_(std::move(other.path_)),
+        buffer_(std::move(other.buffer_)),
+        file_(std::move(other.file_)),
+        kept_(other.kept_) {
     other.kept_ = true;
   }
   DownloadFile& operator=(DownloadFile&&) = delete;
@@ -28,9 +31,11 @@ class DownloadFile {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  DownloadFile(std::filesystem::path path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  DownloadFile(std::filesystem::path path, std::FILE* file);
 
   std::filesystem::path path_;
+  // The file's own buffer: it must outlive the file, which is closed first.
+  std::unique_ptr<char[]> buffer_;
   std::unique_ptr<std::FILE, Closer> file_;
   bool kept_ = false;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "base/progress_pace.hpp"
 #include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
@@ -31,21 +32,31 @@ class ArchiveSink final : public http::BodySink {
 
   bool write(std::string_view chunk) override {
     bytes.append(chunk);
-    events_.emit(
-        bridge::events::whisper_install_progress,
-        {{"stage", "download"}, {"downloaded", std::uint64_t{bytes.size()}}, {"total", total_}});
+    if (pace_.due()) report();
     return true;
+  }
+
+  // The whole body is in: the page always sees the last figure.
+  void finish() {
+    if (pace_.last_held_back()) report();
   }
 
   std::string bytes;
 
  private:
+  void report() {
+    events_.emit(
+        bridge::events::whisper_install_progress,
+        {{"stage", "download"}, {"downloaded", std::uint64_t{bytes.size()}}, {"total", total_}});
+  }
+
   platform::EventSink& events_;
   std::uint64_t total_ = 0;
+  ProgressPace pace_;
 };
 
 Result<std::string> fetch_archive(const std::string& url, platform::EventSink& events) {
-  auto client = http::Client::build({.total_timeout = std::nullopt});
+  auto client = http::Client::build({.total_timeout = std::nullopt, .large_transfer = true});
   if (!client) return client.error();
   ArchiveSink sink(events);
   http::Request request;
@@ -56,6 +67,7 @@ Result<std::string> fetch_archive(const std::string& url, platform::EventSink& e
     return error("download failed: HTTP " + http::status_text(streamed->status));
   }
   if (streamed->body_error) return error(*streamed->body_error);
+  sink.finish();
   return std::move(sink.bytes);
 }
 

@@ -1,10 +1,10 @@
 #include "whisper/models.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "appinfo/paths.hpp"
+#include "base/progress_pace.hpp"
 #include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/outside_address.hpp"
@@ -53,20 +53,13 @@ class ModelSink final : public http::BodySink {
       return false;
     }
     downloaded_ += chunk.size();
-    // An event per chunk would cost the page more than the transfer; the
-    // bar moves smoothly enough at ten a second.
-    const auto now = std::chrono::steady_clock::now();
-    reported_ = !last_report_ || now - *last_report_ >= report_interval;
-    if (reported_) {
-      last_report_ = now;
-      report();
-    }
+    if (pace_.due()) report();
     return true;
   }
 
   // The whole body is in: the page always sees the last figure.
   void finish() {
-    if (downloaded_ > 0 && !reported_) report();
+    if (pace_.last_held_back()) report();
   }
 
   std::optional<Error> local_error_;
@@ -76,7 +69,6 @@ class ModelSink final : public http::BodySink {
   std::string model_;
   fs::path temp_path_;
   platform::EventSink& events_;
-  static constexpr std::chrono::milliseconds report_interval{100};
 
   void report() {
     events_.emit(bridge::events::download_progress,
@@ -85,8 +77,7 @@ class ModelSink final : public http::BodySink {
 
   std::uint64_t downloaded_ = 0;
   std::uint64_t total_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> last_report_;
-  bool reported_ = false;
+  ProgressPace pace_;
 };
 
 }  // namespace
@@ -123,7 +114,7 @@ Status download_model(std::string_view model, platform::EventSink& events) {
   const std::string repository =
       http::outside_address("BORVANTA_VOICE_MODEL_REPO", model_repository);
   const std::string url = repository + "/resolve/main/" + text::utf8_of(final_path->filename());
-  auto client = http::Client::build({.total_timeout = std::nullopt});
+  auto client = http::Client::build({.total_timeout = std::nullopt, .large_transfer = true});
   if (!client) return client.error();
   fs::path temp_path = *final_path;
   temp_path += ".download";

@@ -187,7 +187,7 @@ TEST_F(UpdateCommands, TheSameVersionIsNoUpdateForBothCommands) {
   EXPECT_TRUE(events_.events().empty());
 }
 
-TEST_F(UpdateCommands, ProgressCountsEveryChunkAndSaysWhenNoLengthWasSent) {
+TEST_F(UpdateCommands, ProgressEndsAtTheWholeSizeAndSaysWhenNoLengthWasSent) {
   for (bool chunked : {false, true}) {
     SCOPED_TRACE(chunked ? "chunked" : "with length");
     const auto earlier = events_.events().size();

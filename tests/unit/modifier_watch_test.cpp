@@ -47,7 +47,6 @@ TEST_P(ModifierOnlyHotkey, SendsEdges) {
     EXPECT_EQ(step.edge, poll.expected) << "poll " << index;
     // The keyboard is read only while there is something to watch for.
     EXPECT_EQ(reads, poll.target ? 1 : 0) << "poll " << index;
-    EXPECT_EQ(step.sleep, poll.target ? active_poll_interval : idle_poll_interval);
     ++index;
   }
 }

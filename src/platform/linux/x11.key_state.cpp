@@ -1,11 +1,11 @@
-// Held keys and mouse buttons through a connection of our own, so that the
-// polling thread never touches the UI thread's connection. XQueryKeymap is
-// one round trip for all 256 keycodes.
-#include <array>
+// Held keys and mouse buttons through a connection of our own, so that
+// asking never touches the UI thread's connection. XQueryKeymap is one round
+// trip for all 256 keycodes.
 #include <mutex>
 
 #include "platform/key_state.hpp"
-#include "platform/linux/x11.keysyms.hpp"
+#include "platform/linux/x11.key_follower.hpp"
+#include "platform/linux/x11.key_table.hpp"
 #include "platform/linux/x11.xlib.hpp"
 
 namespace bv::platform::linux_backend {
@@ -21,23 +21,19 @@ class X11KeyState final : public KeyState {
         XQueryExtension(display_.get(), "XInputExtension", &xinput_opcode_, &event, &error) &&
         XIQueryVersion(display_.get(), &major, &minor) == 0;
     if (xinput2_) XIGetClientPointer(display_.get(), None, &pointer_);
-    build_key_table();
+    key_table_ = read_key_table(display_.get());
   }
 
   KeySet held_keys() override {
     std::lock_guard lock(mutex_);
-    KeySet held;
-    if (!display_) return held;
+    if (!display_) return {};
     char keys[32];
     XQueryKeymap(display_.get(), keys);
     follow_mapping_changes();
-    for (int code = 0; code < 256; ++code) {
-      if ((keys[code / 8] >> (code % 8)) & 1) {
-        if (auto key = key_table_[code]) held.set(*key);
-      }
-    }
-    return held;
+    return keys_of(keycodes_of_keymap(keys), key_table_);
   }
+
+  std::unique_ptr<KeyFollower> follow_keys() override { return open_key_follower(); }
 
   bool mouse_button_held() override {
     std::lock_guard lock(mutex_);
@@ -66,22 +62,6 @@ class X11KeyState final : public KeyState {
   }
 
  private:
-  // Each keycode's virtual key, from its first or else its second symbol
-  // in the first group: the keypad's digits are the second symbols.
-  void build_key_table() {
-    key_table_.fill(std::nullopt);
-    int min = 0, max = 0, per = 0;
-    XDisplayKeycodes(display_.get(), &min, &max);
-    XOwned<KeySym> syms(
-        XGetKeyboardMapping(display_.get(), static_cast<KeyCode>(min), max - min + 1, &per));
-    if (!syms) return;
-    for (int code = min; code <= max && code < 256; ++code) {
-      for (int level = 0; level < std::min(per, 2) && !key_table_[code]; ++level) {
-        key_table_[code] = virtual_key_for(syms.get()[(code - min) * per + level]);
-      }
-    }
-  }
-
   // The layout may change while we run (another layout chosen, a key
   // remapped): the server tells every client.
   void follow_mapping_changes() {
@@ -94,7 +74,7 @@ class X11KeyState final : public KeyState {
         changed = true;
       }
     }
-    if (changed) build_key_table();
+    if (changed) key_table_ = read_key_table(display_.get());
   }
 
   std::mutex mutex_;
@@ -102,7 +82,7 @@ class X11KeyState final : public KeyState {
   bool xinput2_ = false;
   int xinput_opcode_ = 0;
   int pointer_ = 0;
-  std::array<std::optional<VirtualKey>, 256> key_table_{};
+  KeyTable key_table_{};
 };
 
 }  // namespace
