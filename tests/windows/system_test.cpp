@@ -16,6 +16,7 @@
 #include "platform/fake/fake.events.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
+#include "platform/windows/win32.command_line.hpp"
 #include "secrets/secrets.hpp"
 #include "text/path_text.hpp"
 #include "whisper/discovery.hpp"
@@ -196,6 +197,30 @@ TEST(Processes, PipesBothStreamsAndReportsTheExit) {
   auto missing = platform::run_process({"no-such-program-here.exe", {}}, [](auto) { return true; });
   EXPECT_FALSE(missing.started);
   EXPECT_FALSE(missing.start_error.empty());
+}
+
+// What each launch kind hands CreateProcessW. wine's powershell.exe is a
+// stub, so the PowerShell wrapper is checked here by its command line only.
+TEST(CommandLines, QuoteAsTheRuntimeAndCmdSplitThem) {
+  struct Case {
+    platform::ProcessLaunch launch;
+    std::wstring line;
+  };
+  const Case cases[] = {
+      {{"C:\\bin\\whisper-cli.exe", {"-f", "a b.wav", ""}},
+       L"C:\\bin\\whisper-cli.exe -f \"a b.wav\" \"\""},
+      {{"tool.exe", {"say \"hi\"", "C:\\dir with space\\", "x\\\"y"}},
+       L"tool.exe \"say \\\"hi\\\"\" \"C:\\dir with space\\\\\" \"x\\\\\\\"y\""},
+      {{"cmd.exe", {"/c", "C:\\my tools\\whisper-cli.cmd", "-l", "a&b"}},
+       L"cmd.exe /d /s /c \"\"C:\\my tools\\whisper-cli.cmd\" \"-l\" \"a&b\"\""},
+      {{"powershell.exe",
+        {"-NoProfile", "-ExecutionPolicy", "Bypass", "-File", "C:\\my tools\\whisper-cli.ps1"}},
+       L"powershell.exe -NoProfile -ExecutionPolicy Bypass -File \"C:\\my "
+       L"tools\\whisper-cli.ps1\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::windows_backend::command_line(c.launch), c.line) << c.launch.program;
+  }
 }
 
 // whisper-cli found by PATH and PATHEXT among real files: a native program
