@@ -194,6 +194,6 @@ TEST(WhisperSha256, KnownDigests) {
        "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const auto& [bytes, digest] : cases) {
-    EXPECT_EQ(whisper::sha256_hex(bytes), digest) << bytes.size() << " bytes";
+    EXPECT_EQ(bv::whisper::sha256_hex(bytes), digest) << bytes.size() << " bytes";
   }
 }
