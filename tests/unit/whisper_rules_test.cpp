@@ -67,9 +67,9 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
     inputs.pathext_variable = c.pathext;
     inputs.path_separator = ';';
     inputs.install_dir = fs::path("/inst");
-    inputs.is_file = [&](const fs::path& p) { return c.files.count(p.string()) > 0; };
+    inputs.is_file = [&](const fs::path& p) { return c.files.count(p.generic_string()) > 0; };
     const auto found = discover(inputs);
-    EXPECT_EQ(found ? std::optional(found->string()) : std::nullopt, c.expected) << c.name;
+    EXPECT_EQ(found ? std::optional(found->generic_string()) : std::nullopt, c.expected) << c.name;
   }
 }
 
@@ -137,8 +137,8 @@ TEST(WhisperCommandLine, ArgumentsPerLaunchKind) {
 }
 
 TEST(WhisperCommandLine, OutputBaseAndLanguage) {
-  EXPECT_EQ(output_base("/rec/take.1.wav")->string(), "/rec/take.1");
-  EXPECT_EQ(output_base("take.wav")->string(), "./take");
+  EXPECT_EQ(output_base("/rec/take.1.wav")->generic_string(), "/rec/take.1");
+  EXPECT_EQ(output_base("take.wav")->generic_string(), "./take");
   EXPECT_EQ(output_base("/rec/").message(), "audio_path has no file stem");
   EXPECT_EQ(language_argument(""), "auto");
   EXPECT_EQ(language_argument(" \t"), "auto");

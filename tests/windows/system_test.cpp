@@ -168,29 +168,31 @@ TEST(FileSystem, ReachesNamesOutsideTheCodePage) {
 }
 
 TEST(Processes, PipesBothStreamsAndReportsTheExit) {
+  WindowsTempDir temp;
   struct Case {
     const char* script;
+    std::vector<std::string> args;
     std::vector<std::string> lines;
     int exit_code;
   };
   const Case cases[] = {
-      {"echo one& echo two 1>&2& exit /b 3", {"one", "two"}, 3},
-      {"echo a b  c", {"a b  c"}, 0},
+      {"echo one\r\necho two>&2\r\nexit /b 3\r\n", {}, {"one", "two"}, 3},
+      {"echo %~1\r\n", {"a b  c"}, {"a b  c"}, 0},
   };
   for (const auto& c : cases) {
+    const fs::path script = temp.path() / "script.cmd";
+    std::ofstream(script, std::ios::binary) << "@echo off\r\n" << c.script;
+    std::vector<std::string> args{"/c", text::utf8_of(script)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
     std::vector<std::string> lines;
     std::mutex mutex;
-    auto outcome = platform::run_process({"cmd.exe", {"/c", c.script}}, [&](std::string_view l) {
+    auto outcome = platform::run_process({"cmd.exe", args}, [&](std::string_view l) {
       std::lock_guard lock(mutex);
       lines.emplace_back(l);
       return true;
     });
     ASSERT_TRUE(outcome.started) << outcome.start_error;
     std::sort(lines.begin(), lines.end());
-    // cmd echoes what precedes "&" with its blank.
-    for (auto& l : lines) {
-      while (!l.empty() && l.back() == ' ') l.pop_back();
-    }
     EXPECT_EQ(lines, c.lines) << c.script;
     EXPECT_EQ(outcome.exit_code, c.exit_code) << c.script;
   }
@@ -265,7 +267,13 @@ TEST(WhisperDiscovery, FollowsPathAndPathext) {
     if (found && whisper::install_dir() && found->parent_path() == *whisper::install_dir()) {
       found.reset();  // an install of the user's own is not what is tested
     }
-    EXPECT_EQ(found, c.found) << c.name;
+    // The extension comes as PATHEXT spells it; Windows names ignore case.
+    auto lower = [](const std::optional<fs::path>& p) {
+      std::wstring w = p ? p->wstring() : L"";
+      for (auto& ch : w) ch = static_cast<wchar_t>(towlower(ch));
+      return w;
+    };
+    EXPECT_EQ(lower(found), lower(c.found)) << c.name;
     if (found) {
       EXPECT_EQ(whisper::launch_kind_name(whisper::launch_kind(text::utf8_of(*found))), c.kind)
           << c.name;
@@ -283,9 +291,10 @@ TEST(WhisperStandIn, CmdScriptRunsThroughCmd) {
   std::ofstream(bin / "whisper-cli.cmd")
       << "@echo off\r\n"
          "echo progress 50%%\r\n"
-         "1>&2 echo args %1 %3 %5 %6\r\n"
+         "echo args %~1 %~3 %~5 %~6>&2\r\n"
          "shift\r\n"
-         "echo {\"transcription\": [{\"text\": \" hello from cmd\"}]}> \"%~9.json\"\r\n";
+         "echo {\"transcription\": [{\"text\": \" hello from cmd\"}]}> \"%~9.json\"\r\n"
+         "exit /b 0\r\n";
   const fs::path audio = temp.path() / "rec ording.wav";
   std::ofstream(audio) << "RIFF";
   ScopedWindowsEnv path(L"PATH", bin.wstring() + L";C:\\windows\\system32");
