@@ -28,8 +28,6 @@ set(BV_PORTABILITY_DIR ${CMAKE_BINARY_DIR}/portability)
 set(BV_PORTABLE_HEADERS
   nlohmann/json.hpp      # nlohmann-json3-dev
   curl/curl.h            # libcurl4-openssl-dev
-  openssl/sha.h          # libssl-dev
-  openssl/configuration.h  # libssl-dev, its per-architecture half
   zip.h zipconf.h        # libzip-dev
   brotli/decode.h        # libbrotli-dev
   sodium.h sodium/core.h)  # libsodium-dev

@@ -5,5 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh" --with-tests
 "$here/scripts/build.sh" ci
+# The Windows build of the core and its backend, tested in wine.
+"$here/scripts/test-windows.sh" "$@"
 cd "$here/build"
 ctest --output-on-failure --timeout 900 "$@"

@@ -11,6 +11,7 @@
 #include "platform/file_system.hpp"
 #include "stt/text.hpp"
 #include "text/path_text.hpp"
+#include "text/utf8.hpp"
 
 namespace bv::stt {
 
@@ -57,6 +58,8 @@ Result<http::FileBytes> open_audio_file(std::string_view label, const std::strin
 }
 
 std::string upload_file_name(const std::string& audio_path) {
+  // A path that is not UTF-8 has no name Windows could spell.
+  if (!text::is_valid_utf8(audio_path)) return "audio.wav";
   const std::string name = text::utf8_of(text::path_of_utf8(audio_path).filename());
   if (name.empty() || name == "." || name == ".." || http::body_text(name) != name) {
     return "audio.wav";

@@ -1,7 +1,5 @@
 #include "stt/requests.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -155,17 +153,24 @@ http::Request assemblyai_poll_request(const Transcription& t, const std::string&
 }
 
 std::string base64(std::string_view bytes) {
-  // EVP_EncodeBlock takes an int length: encode in slices of whole triples.
-  constexpr std::size_t slice = 3 * 1024 * 1024;
-  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // + the terminating NUL it writes
-  std::size_t written = 0;
-  for (std::size_t at = 0; at < bytes.size(); at += slice) {
-    const std::size_t n = std::min(slice, bytes.size() - at);
-    written += static_cast<std::size_t>(EVP_EncodeBlock(
-        reinterpret_cast<unsigned char*>(out.data() + written),
-        reinterpret_cast<const unsigned char*>(bytes.data() + at), static_cast<int>(n)));
+  static constexpr char alphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t at = 0;
+  for (; at + 3 <= bytes.size(); at += 3) {
+    const unsigned triple = unsigned(data[at]) << 16 | unsigned(data[at + 1]) << 8 | data[at + 2];
+    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(alphabet[(triple >> shift) & 63]);
   }
-  out.resize(written);
+  if (const std::size_t rest = bytes.size() - at) {
+    unsigned triple = unsigned(data[at]) << 16;
+    if (rest == 2) triple |= unsigned(data[at + 1]) << 8;
+    out.push_back(alphabet[triple >> 18]);
+    out.push_back(alphabet[(triple >> 12) & 63]);
+    out.push_back(rest == 2 ? alphabet[(triple >> 6) & 63] : '=');
+    out.push_back('=');
+  }
   return out;
 }
 

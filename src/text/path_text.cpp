@@ -1,5 +1,7 @@
 #include "text/path_text.hpp"
 
+#include "text/utf8.hpp"
+
 namespace bv::text {
 
 // char8_t, new in C++20, is a type of its own: std::string and
@@ -11,7 +13,15 @@ std::string utf8_of(const std::filesystem::path& path) {
 }
 
 std::filesystem::path path_of_utf8(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  try {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  } catch (const std::filesystem::filesystem_error&) {
+    // Where names are UTF-16 (Windows), bytes that are not UTF-8 cannot be
+    // converted and name no file; they become U+FFFD instead of an
+    // exception. Where names are bytes nothing is converted.
+    const std::string valid = to_valid_utf8(utf8);
+    return std::filesystem::path(std::u8string(valid.begin(), valid.end()));
+  }
 }
 
 }  // namespace bv::text

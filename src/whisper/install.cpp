@@ -1,7 +1,5 @@
 #include "whisper/install.hpp"
 
-#include <openssl/sha.h>
-
 #include <array>
 #include <optional>
 
@@ -72,18 +70,6 @@ Result<std::string> fetch_archive(const std::string& url, platform::EventSink& e
 }
 
 }  // namespace
-
-std::string sha256_hex(std::string_view bytes) {
-  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : digest) {
-    out.push_back(hex[b >> 4]);
-    out.push_back(hex[b & 0xF]);
-  }
-  return out;
-}
 
 Result<std::string> install_whisper(platform::EventSink& events) {
   const auto dir = install_dir();

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/system.hpp"
 #include "update/manifest.hpp"
 #include "update/minisign.hpp"
 #include "update/semver.hpp"
@@ -84,7 +85,9 @@ TEST(Manifest, ReadsThisPlatformsRelease) {
   EXPECT_EQ(release->pub_date, "2026-12-01T10:00:00Z");
   EXPECT_EQ(release->url, "https://h/l.run");
   EXPECT_EQ(release->signature, "sl");
-  EXPECT_EQ(platform_key(), "linux-x86_64");
+  EXPECT_EQ(platform_key(), platform::system_family() == platform::SystemFamily::windows
+                                ? "windows-x86_64"
+                                : "linux-x86_64");
 }
 
 TEST(Manifest, NotesAreOptional) {

@@ -7,6 +7,7 @@
 
 #include "whisper/archive.hpp"
 #include "whisper/discovery.hpp"
+#include "whisper/install.hpp"
 #include "whisper/release.hpp"
 #include "whisper/transcript.hpp"
 
@@ -66,9 +67,9 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
     inputs.pathext_variable = c.pathext;
     inputs.path_separator = ';';
     inputs.install_dir = fs::path("/inst");
-    inputs.is_file = [&](const fs::path& p) { return c.files.count(p.string()) > 0; };
+    inputs.is_file = [&](const fs::path& p) { return c.files.count(p.generic_string()) > 0; };
     const auto found = discover(inputs);
-    EXPECT_EQ(found ? std::optional(found->string()) : std::nullopt, c.expected) << c.name;
+    EXPECT_EQ(found ? std::optional(found->generic_string()) : std::nullopt, c.expected) << c.name;
   }
 }
 
@@ -136,8 +137,8 @@ TEST(WhisperCommandLine, ArgumentsPerLaunchKind) {
 }
 
 TEST(WhisperCommandLine, OutputBaseAndLanguage) {
-  EXPECT_EQ(output_base("/rec/take.1.wav")->string(), "/rec/take.1");
-  EXPECT_EQ(output_base("take.wav")->string(), "./take");
+  EXPECT_EQ(output_base("/rec/take.1.wav")->generic_string(), "/rec/take.1");
+  EXPECT_EQ(output_base("take.wav")->generic_string(), "./take");
   EXPECT_EQ(output_base("/rec/").message(), "audio_path has no file stem");
   EXPECT_EQ(language_argument(""), "auto");
   EXPECT_EQ(language_argument(" \t"), "auto");
@@ -178,3 +179,21 @@ TEST(WhisperResult, EmptyOrMissingListGivesNoSegments) {
 
 }  // namespace
 }  // namespace bv::whisper
+
+// FIPS 180-4's examples, and lengths either side of where the padding
+// needs a second block.
+TEST(WhisperSha256, KnownDigests) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+      {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+      {std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& [bytes, digest] : cases) {
+    EXPECT_EQ(bv::whisper::sha256_hex(bytes), digest) << bytes.size() << " bytes";
+  }
+}

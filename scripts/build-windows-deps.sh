@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Builds the libraries the core links on Windows (libcurl on Schannel,
+# libzip, brotli, libsodium) with the MinGW-w64 toolchain, from Debian's own
+# source packages, into a static prefix:
+#   scripts/build-windows-deps.sh PREFIX
+# Debian packages zlib for MinGW and nothing else. A library already built at
+# the archive's current version is not built again; its version is recorded
+# in PREFIX/built/NAME.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+prefix="$(realpath -m "${1:?usage: build-windows-deps.sh PREFIX}")"
+host=x86_64-w64-mingw32
+jobs=2
+
+packages=(
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake ninja-build make pkg-config
+  dpkg-dev autoconf automake libtool
+  # The tests run the Windows programs in wine.
+  wine wine64
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+
+# A private package index of the main archive's sources: the system's own
+# lists stay as they are, and the security pocket (whose older sources may
+# be gone) is left out.
+work="$prefix.work"
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/lists/partial" "$prefix/built"
+echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
+mkdir -p "$apt_dir/cache/archives/partial"
+index_ready=false
+
+source_version() {
+  if ! $index_ready; then
+    apt-get "${apt_opts[@]}" update -qq >/dev/null
+    index_ready=true
+  fi
+  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -1
+}
+
+# Unpacks NAME's source and prints its folder.
+fetch_source() {
+  local name="$1" version="$2" dir="$work/src/$1"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  (cd "$dir" && apt-get "${apt_opts[@]}" source -qq --download-only "$name=$version" >/dev/null &&
+    dpkg-source -x ./*.dsc tree >/dev/null)
+  echo "$dir/tree"
+}
+
+toolchain="$here/cmake/mingw-w64.toolchain.cmake"
+cmake_static=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DBV_WINDOWS_DEPS="$prefix" -DBUILD_SHARED_LIBS=OFF)
+autotools_static=(--host="$host" --prefix="$prefix" --disable-shared --enable-static)
+export CC="$host-gcc-posix" CXX="$host-g++-posix" AR="$host-ar" RANLIB="$host-ranlib" \
+  STRIP="$host-strip" RC="$host-windres" WINDRES="$host-windres"
+
+build_brotli() {
+  cmake -S "$1" -B "$1/out" "${cmake_static[@]}" -DBROTLI_DISABLE_TESTS=ON >/dev/null
+  cmake --build "$1/out" -j"$jobs" >/dev/null
+  cmake --install "$1/out" >/dev/null
+}
+
+build_libzip() {
+  cmake -S "$1" -B "$1/out" "${cmake_static[@]}" -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
+    -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
+    >/dev/null
+  cmake --build "$1/out" -j"$jobs" >/dev/null
+  cmake --install "$1/out" >/dev/null
+}
+
+build_libsodium() {
+  (cd "$1" && { [[ -x configure ]] || ./autogen.sh -s >/dev/null 2>&1; } &&
+    ./configure "${autotools_static[@]}" >/dev/null && make -j"$jobs" >/dev/null &&
+    make install >/dev/null)
+}
+
+build_curl() {
+  (cd "$1" && { [[ -x configure ]] || autoreconf -fi >/dev/null 2>&1; } &&
+    ./configure "${autotools_static[@]}" --with-schannel --without-openssl --without-gnutls \
+      --with-zlib=/usr/$host --without-brotli --without-zstd --without-libpsl \
+      --without-libidn2 --without-nghttp2 --without-libssh2 --without-librtmp \
+      --disable-ldap --disable-ldaps --disable-manual --disable-docs >/dev/null &&
+    make -C lib -j"$jobs" >/dev/null && make -C lib install >/dev/null &&
+    make -C include install >/dev/null)
+}
+
+for name in brotli libzip libsodium curl; do
+  version="$(source_version "$name")"
+  [[ -n "$version" ]] || { echo "no source package for $name" >&2; exit 1; }
+  if [[ "$(cat "$prefix/built/$name" 2>/dev/null)" == "$version" ]]; then
+    echo "$name $version: already built"
+    continue
+  fi
+  echo "$name $version: building"
+  start=$SECONDS
+  tree="$(fetch_source "$name" "$version")"
+  "build_${name}" "$tree"
+  echo "$version" >"$prefix/built/$name"
+  echo "$name $version: built in $((SECONDS - start)) s"
+done
+rm -rf "$work/src"

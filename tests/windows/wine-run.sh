@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a Windows program in wine, in the prefix $WINEPREFIX (made on first
+# use), and ends that prefix's wine server afterwards: the next run may
+# have another display or sound server, and a lingering server would keep
+# the old ones.
+set -uo pipefail
+: "${WINEPREFIX:?WINEPREFIX names the wine prefix}"
+export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko install prompts, no menu entries in the build user's desktop.
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
+wine "$@"
+status=$?
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
+exit "$status"
