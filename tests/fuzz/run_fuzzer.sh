@@ -25,10 +25,23 @@ case "$name" in
   wav) ;;
   *) echo "unknown fuzz target: $name" >&2; exit 2 ;;
 esac
-flags=()
-if ((${#libs[@]})); then read -ra flags <<<"$(pkg-config --cflags --libs "${libs[@]}")"; fi
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$repo/src" -I"$repo/tests" "${sources[@]}" "${flags[@]}" -o "$work/fuzz"
+cflags=() ldflags=()
+if ((${#libs[@]})); then
+  read -ra cflags <<<"$(pkg-config --cflags "${libs[@]}")"
+  read -ra ldflags <<<"$(pkg-config --libs "${libs[@]}")"
+fi
+sanitize=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+# Two sources at a time: the JSON library makes each one slow to compile.
+objects=() running=0
+for i in "${!sources[@]}"; do
+  objects+=("$work/$i.o")
+  clang++ -std=c++20 -O1 -gline-tables-only "${sanitize[@]}" -I"$repo/src" -I"$repo/tests" \
+    "${cflags[@]}" -c "${sources[$i]}" -o "$work/$i.o" &
+  running=$((running + 1))
+  if ((running == 2)); then wait -n; running=$((running - 1)); fi
+done
+while ((running > 0)); do wait -n; running=$((running - 1)); done
+clang++ "${sanitize[@]}" "${objects[@]}" "${ldflags[@]}" -o "$work/fuzz"
 
 # libFuzzer adds what it finds to the first folder; the committed seeds stay
 # as they are.
