@@ -13,5 +13,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The page tests and the source checks have nothing compiled to sanitize.
-ctest --test-dir build-asan --output-on-failure --timeout 600 -j2 -L 'unit|integration' \
-  -E '^(ui_vitest|ui_core_surface|layers_includes|portability_windows_syntax)$'
+# The bounds on the process's peak memory hold for the program as shipped;
+# the sanitizers' shadow memory and quarantine would break them here.
+skipped='^(ui_vitest|ui_core_surface|layers_includes|portability_windows_syntax)$'
+skipped+='|^SttCommands\.(EndlessRepliesFailWithinBoundedMemory|FailureMessagesQuoteAtMostFiveHundredCharacters|LargeRecordingsAreSentWithoutBeingHeld)$'
+ctest --test-dir build-asan --output-on-failure --timeout 600 -j2 -L 'unit|integration' -E "$skipped"

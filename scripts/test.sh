@@ -7,3 +7,4 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/build.sh" ci
 cd "$here/build"
 ctest --output-on-failure --timeout 900 "$@"
+"$here/scripts/test-asan.sh"
