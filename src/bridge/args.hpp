@@ -25,6 +25,8 @@ struct ArgKey {
 class ArgReader {
  public:
   ArgReader(std::string_view command, const Json& args);
+  // The reader keeps a reference to the arguments, so they must outlive it.
+  ArgReader(std::string_view command, Json&& args) = delete;
 
   std::string text(std::string_view key);
   std::optional<std::string> optional_text(std::string_view key);  // missing or null: nullopt

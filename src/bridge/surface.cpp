@@ -25,7 +25,8 @@ std::string lane_name(const CommandEntry& entry) {
 // The parser runs on no arguments at all: it reads every key it knows, the
 // work it hands back is never run.
 Json argument_keys(const std::string& name, const CommandEntry& entry) {
-  ArgReader reader(name, Json::object());
+  const Json no_arguments = Json::object();
+  ArgReader reader(name, no_arguments);
   try {
     (void)entry.parse(reader);
   } catch (...) {

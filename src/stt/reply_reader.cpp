@@ -22,8 +22,9 @@ std::optional<std::string> json_parse_problem(const std::string& text, Json& par
     if (what.starts_with('[')) {
       if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    // The parser quotes what it read last, which may be most of the reply.
-    return std::string(first_characters(what, reply_detail_characters));
+    // The parser quotes what it read last, which may be most of the reply
+    // and may end inside a character.
+    return std::string(first_characters(text::to_valid_utf8(what), reply_detail_characters));
   }
 }
 

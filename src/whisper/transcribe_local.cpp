@@ -33,14 +33,7 @@ Result<Json> read_result_file(const fs::path& path) {
   text << in.rdbuf();
   if (in.bad())
     return error("failed to read " + text::utf8_of(path) + ": " + errno_error().message);
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::exception& e) {
-    // The parser quotes what it read last, which may be most of the file.
-    return error("invalid whisper JSON: " +
-                 std::string(text::first_characters(text::to_valid_utf8(e.what()),
-                                                    text::quoted_characters)));
-  }
+  return parse_result(text.str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/path_text.hpp"
+#include "text/utf8.hpp"
 
 namespace bv::whisper {
 
@@ -107,6 +108,17 @@ double timestamp_seconds(std::string_view text) {
   }
   if (count != 3) return 0;
   return parts[0] * 3600 + parts[1] * 60 + parts[2] + millis / 1000;
+}
+
+Result<Json> parse_result(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    // The parser quotes what it read last, which may be most of the file.
+    return error("invalid whisper JSON: " +
+                 std::string(text::first_characters(text::to_valid_utf8(e.what()),
+                                                    text::quoted_characters)));
+  }
 }
 
 Transcript read_transcript(const Json& result) {

@@ -45,6 +45,9 @@ platform::ProcessLaunch whisper_launch(const LocalJob& job);
 // "hh:mm:ss,mmm" in seconds; 0 when it does not parse.
 double timestamp_seconds(std::string_view text);
 
+// The JSON text whisper-cli wrote; fails with "invalid whisper JSON: …".
+Result<Json> parse_result(const std::string& text);
+
 Transcript read_transcript(const Json& result);
 
 // {text, segments: [{t0, t1, text}]}; a number that is not finite is null.

@@ -23,6 +23,7 @@
 #include "platform/fake/fake.events.hpp"
 #include "support/captured_reply.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wav_reader.hpp"
 
 namespace bv::commands {
 namespace {
@@ -55,27 +56,7 @@ class Player {
   FILE* pipe_;
 };
 
-struct Wav {
-  std::uint32_t riff_size = 0, data_size = 0;
-  std::vector<double> samples;  // the 16-bit samples, scaled to [-1, 1)
-};
-
-Wav read_wav(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), {}};
-  Wav wav;
-  if (b.size() < 44) return wav;
-  auto u32 = [&](std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-  };
-  wav.riff_size = u32(4);
-  wav.data_size = u32(40);
-  for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
-    auto v = static_cast<std::int16_t>(b[i] | b[i + 1] << 8);
-    wav.samples.push_back(v / 32768.0);
-  }
-  return wav;
-}
+using bv::testing::read_wav;
 
 // The best normalised correlation of the reference against the capture,
 // around the offset where both first become loud.

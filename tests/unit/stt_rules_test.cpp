@@ -2,9 +2,11 @@
 
 #include "stt/audio_file.hpp"
 #include "stt/providers.hpp"
+#include "stt/reply_reader.hpp"
 #include "stt/requests.hpp"
 #include "stt/text.hpp"
 #include "stt/transcript.hpp"
+#include "text/utf8.hpp"
 
 namespace bv::stt {
 namespace {
@@ -26,6 +28,17 @@ TEST(SttText, CutsByCharacters) {
   EXPECT_EQ(first_characters("€€€", 2), "€€");
   EXPECT_EQ(first_characters("𝄞a", 1), "𝄞");
   EXPECT_EQ(first_characters("ab", 5), "ab");
+}
+
+// The parser quotes the bytes it stopped at, which may be half a character
+// of the body's repaired text.
+TEST(SttReply, TheParsersWordsStayText) {
+  http::Response response;
+  response.status = 200;
+  response.body = "{\"text\": \xFF\xFF\"cut";
+  const auto reply = read_reply("Svc", response);
+  ASSERT_FALSE(reply);
+  EXPECT_TRUE(text::is_valid_utf8(reply.message())) << reply.message();
 }
 
 TEST(SttBase64, StandardWithPadding) {

@@ -39,9 +39,10 @@ describe('message tables', () => {
   // the worded text sizes, the 21 texts of the Providers tab's balances,
   // key toggle, model manager, removal and unknown services, and 21 texts
   // of the microphone and shortcut tests, the recording format, model
-  // re-downloads and the data files' "Copy path".
-  it('hold 381 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(381);
+  // re-downloads and the data files' "Copy path", and the 3 texts of the
+  // panel that stands in for a screen that failed to draw.
+  it('hold 384 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(384);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

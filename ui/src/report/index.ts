@@ -1,1 +1,2 @@
 export { failureText, reportSwallowed, swallowAndReport } from './reportSwallowed';
+export { ErrorBoundary } from './ErrorBoundary';

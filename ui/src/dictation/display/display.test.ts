@@ -191,6 +191,7 @@ describe('hotkey key caps', () => {
     ['Meta+K', ['⌘', 'K']],
     ['Alt+Meta', ['Alt', '⌘']],
     [' Ctrl + + A ', ['Ctrl', 'A']],
+    ['Ctrl+Num+', ['Ctrl', 'Num+']],
     ['', []],
   ])('%j', (combo, caps) => {
     expect(hotkeyKeyCaps(combo)).toEqual(caps);

@@ -1,12 +1,19 @@
 /**
  * One key cap per piece of a hotkey combination such as "Ctrl+Shift+Space".
- * Blank pieces are skipped, as the core's parser skips them, and "Meta" is
- * drawn as ⌘.
+ * Blank pieces are skipped, as the core's parser skips them, "Num+" is one
+ * cap, and "Meta" is drawn as ⌘.
  */
 export function hotkeyKeyCaps(combo: string): string[] {
-  return combo
-    .split('+')
-    .map((piece) => piece.trim())
-    .filter((piece) => piece !== '')
-    .map((piece) => (piece.toLowerCase() === 'meta' ? '⌘' : piece));
+  const pieces = combo.split('+').map((piece) => piece.trim());
+  const caps: string[] = [];
+  for (let i = 0; i < pieces.length; i++) {
+    // "Num+" is the keypad plus key, split in two by its own plus sign.
+    if (pieces[i].toLowerCase() === 'num' && pieces[i + 1] === '') {
+      caps.push(`${pieces[i]}+`);
+      i++;
+    } else if (pieces[i] !== '') {
+      caps.push(pieces[i].toLowerCase() === 'meta' ? '⌘' : pieces[i]);
+    }
+  }
+  return caps;
 }

@@ -333,4 +333,7 @@ export const ar: MessageTable = {
   'hotkey.test.waiting': 'اضغط اختصارك…',
   'hotkey.test.detected': '✓ تم اكتشاف الاختصار!',
   'about.copyPath': 'نسخ المسار',
+  'screenError.title': 'حدث خطأ ما في هذه الشاشة',
+  'screenError.desc': 'بقية النافذة لا تزال تعمل. أعد التحميل لتجربة هذه الشاشة مرة أخرى.',
+  'screenError.reload': 'إعادة التحميل',
 };

@@ -411,6 +411,9 @@ export const en = {
   'hotkey.test.waiting': 'Press your shortcut…',
   'hotkey.test.detected': '✓ Shortcut detected!',
   'about.copyPath': 'Copy path',
+  'screenError.title': 'Something went wrong in this screen',
+  'screenError.desc': 'The rest of the window still works. Reload to try this screen again.',
+  'screenError.reload': 'Reload',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

@@ -335,4 +335,7 @@ export const es: MessageTable = {
   'hotkey.test.waiting': 'Pulsa tu atajo…',
   'hotkey.test.detected': '✓ ¡Atajo detectado!',
   'about.copyPath': 'Copiar ruta',
+  'screenError.title': 'Algo salió mal en esta pantalla',
+  'screenError.desc': 'El resto de la ventana sigue funcionando. Recarga para volver a intentarlo.',
+  'screenError.reload': 'Recargar',
 };

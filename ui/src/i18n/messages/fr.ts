@@ -335,4 +335,7 @@ export const fr: MessageTable = {
   'hotkey.test.waiting': 'Appuyez sur votre raccourci…',
   'hotkey.test.detected': '✓ Raccourci détecté !',
   'about.copyPath': 'Copier le chemin',
+  'screenError.title': 'Un problème est survenu dans cet écran',
+  'screenError.desc': 'Le reste de la fenêtre fonctionne toujours. Rechargez pour réessayer cet écran.',
+  'screenError.reload': 'Recharger',
 };

@@ -335,4 +335,7 @@ export const pt: MessageTable = {
   'hotkey.test.waiting': 'Pressione seu atalho…',
   'hotkey.test.detected': '✓ Atalho detectado!',
   'about.copyPath': 'Copiar caminho',
+  'screenError.title': 'Algo deu errado nesta tela',
+  'screenError.desc': 'O restante da janela continua funcionando. Recarregue para tentar esta tela novamente.',
+  'screenError.reload': 'Recarregar',
 };

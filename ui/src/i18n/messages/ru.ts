@@ -335,4 +335,7 @@ export const ru: MessageTable = {
   'hotkey.test.waiting': 'Нажмите сочетание…',
   'hotkey.test.detected': '✓ Сочетание распознано!',
   'about.copyPath': 'Копировать путь',
+  'screenError.title': 'Что-то пошло не так на этом экране',
+  'screenError.desc': 'Остальная часть окна работает. Перезагрузите, чтобы попробовать снова.',
+  'screenError.reload': 'Перезагрузить',
 };

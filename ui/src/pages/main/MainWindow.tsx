@@ -1,7 +1,9 @@
 import { lazy, Suspense } from 'react';
 import { LocaleDirection } from '../../i18n';
+import { ErrorBoundary } from '../../report';
 import { useAppState, type MainView } from '../../stores/app';
 import { useSettings } from '../../stores/settings';
+import { ScreenBoundary } from './screenError/ScreenBoundary';
 import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
 
@@ -29,10 +31,17 @@ export function MainWindow() {
     <LocaleDirection>
       <div className="bv-main-window">
         <TitleBar />
-        <Suspense fallback={<div className="bv-main-loading" />}>
-          {view === 'welcome' ? <WelcomeScreen /> : <SettingsPage />}
-        </Suspense>
-        {showStatusBar && <WindowStatusBar />}
+        <ScreenBoundary screen={view === 'welcome' ? 'welcome' : 'settings'} key={view}>
+          <Suspense fallback={<div className="bv-main-loading" />}>
+            {view === 'welcome' ? <WelcomeScreen /> : <SettingsPage />}
+          </Suspense>
+        </ScreenBoundary>
+        {showStatusBar && (
+          // A status bar that cannot draw is left out; the page above it stays.
+          <ErrorBoundary what="the status bar" fallback={() => null}>
+            <WindowStatusBar />
+          </ErrorBoundary>
+        )}
       </div>
     </LocaleDirection>
   );

@@ -1,8 +1,8 @@
-import { useRef, type CSSProperties, type MouseEvent } from 'react';
+import { forwardRef, useRef, type CSSProperties, type MouseEvent, type RefObject } from 'react';
 import { currentWindow } from '../../bridge';
 import type { PillStyle } from '../../stores/settings';
 import type { RecordingState } from './pillAppState';
-import { BAR_COUNT, pillDataState, pillDataStyle, pillLogo } from './pillLook';
+import { BAR_COUNT, pillDataState, pillDataStyle, pillLogo, type PillDataState, type PillDataStyle } from './pillLook';
 import { reportSwallowed as reportFailure } from '../../report';
 import { useLevelMeter } from './useLevelMeter';
 import { useWindowShape } from './useWindowShape';
@@ -37,20 +37,47 @@ export function Pill({ recordingState, error, getLevels, pillStyle, themeName }:
   };
 
   return (
-    <div
+    <PillFace
       ref={pill}
+      waveRef={wave}
+      dataState={dataState}
+      dataStyle={dataStyle}
+      themeName={themeName}
+      tooltip={dataState === 'error' && error ? error : undefined}
+      onMouseDown={onMouseDown}
+    />
+  );
+}
+
+interface PillFaceProps {
+  dataState: PillDataState;
+  dataStyle: PillDataStyle;
+  themeName: string;
+  tooltip?: string;
+  waveRef?: RefObject<HTMLDivElement>;
+  onMouseDown?: (event: MouseEvent) => void;
+}
+
+/** What the pill draws, without any of its behaviour: also what stands in when the pill fails to draw. */
+export const PillFace = forwardRef<HTMLDivElement, PillFaceProps>(function PillFace(
+  { dataState, dataStyle, themeName, tooltip, waveRef, onMouseDown },
+  ref,
+) {
+  return (
+    <div
+      ref={ref}
       className={dataState === 'recording' ? 'bv-pill bv-pulse' : 'bv-pill'}
       data-state={dataState}
       data-style={dataStyle}
       data-size="small"
-      title={dataState === 'error' && error ? error : undefined}
+      title={tooltip}
       onMouseDown={onMouseDown}
     >
       <div className="bv-mic-circle">
         <img className="bv-logo" src={pillLogo(themeName)} alt="" draggable={false} />
       </div>
       <div className="bv-wave-wrap">
-        <div ref={wave} className="bv-wave">
+        <div ref={waveRef} className="bv-wave">
           {BAR_INDEXES.map((i) => (
             <div key={i} className="bv-bar" style={{ '--i': i } as CSSProperties} />
           ))}
@@ -58,4 +85,4 @@ export function Pill({ recordingState, error, getLevels, pillStyle, themeName }:
       </div>
     </div>
   );
-}
+});

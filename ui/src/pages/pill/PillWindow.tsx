@@ -1,7 +1,10 @@
 import { useCallback, useSyncExternalStore } from 'react';
 import { pillStyleOf, useSettings } from '../../stores/settings';
 import type { PillStateSource } from './pillAppState';
-import { Pill } from './Pill';
+import { useTranslation } from '../../i18n';
+import { ErrorBoundary } from '../../report';
+import { Pill, PillFace } from './Pill';
+import { pillDataStyle } from './pillLook';
 import { usePillOpacity } from './usePillOpacity';
 import { useWindowOpacity } from './useWindowOpacity';
 
@@ -20,13 +23,30 @@ export function PillWindow({ appState }: { appState: PillStateSource }) {
   const pillAutoHide = useSettings((s) => s.pillAutoHide);
   useWindowOpacity(usePillOpacity(recordingState === 'idle', { pillOpacity, pillAutoHide }));
 
+  const t = useTranslation();
+
+  // The pill never leaves an empty window: if it cannot draw, its plain face
+  // stands in, in the error look, until the next change of state tries again.
   return (
-    <Pill
-      recordingState={recordingState}
-      error={error}
-      getLevels={getLevels}
-      pillStyle={pillStyle}
-      themeName={String(themeName)}
-    />
+    <ErrorBoundary
+      what="the pill"
+      retryOn={recordingState}
+      fallback={() => (
+        <PillFace
+          dataState="error"
+          dataStyle={pillDataStyle(pillStyle)}
+          themeName={String(themeName)}
+          tooltip={t('screenError.title')}
+        />
+      )}
+    >
+      <Pill
+        recordingState={recordingState}
+        error={error}
+        getLevels={getLevels}
+        pillStyle={pillStyle}
+        themeName={String(themeName)}
+      />
+    </ErrorBoundary>
   );
 }

@@ -37,6 +37,11 @@ describe('reading dictionary.json', () => {
     expect(normaliseDictionaryFile(parsed, context())).toHaveLength(count);
   });
 
+  it('takes a time JSON cannot write back ("1e999") as now', () => {
+    const [entry] = normaliseDictionaryFile(JSON.parse('[{"from": "x", "createdAt": 1e999}]'), context());
+    expect(entry.createdAt).toBe(NOW);
+  });
+
   it('writes the members in the file order with two-space indentation', () => {
     const text = serialiseDictionaryFile([
       { createdAt: 5, caseSensitive: false, matchMode: 'anywhere', enabled: true, to: 'b', from: 'a', id: 'i' },

@@ -1,4 +1,4 @@
-import { dataFileText, idAllocator, isObject, listIn } from '../persist/dataFile';
+import { dataFileText, idAllocator, isFiniteNumber, isObject, listIn } from '../persist/dataFile';
 import type { ListConfig, ListItem } from './listConfig';
 import { newListItemId } from './listStore';
 
@@ -40,7 +40,7 @@ export function listFile<T extends ListItem, F extends string, N extends string>
         if (!isObject(element)) continue;
         const fields = file.readElement(element);
         if (fields === null) continue;
-        const createdAt = typeof element.createdAt === 'number' ? element.createdAt : context.now;
+        const createdAt = isFiniteNumber(element.createdAt) ? element.createdAt : context.now;
         items.push(ordered({ ...fields, id: allocateId(element.id), createdAt } as T));
       }
       return items;

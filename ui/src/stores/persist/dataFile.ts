@@ -20,6 +20,11 @@ export function isNonBlankText(value: unknown): value is string {
   return typeof value === 'string' && value.trim() !== '';
 }
 
+/** A number JSON can write back: "1e999" reads as Infinity, which would be written as null. */
+export function isFiniteNumber(value: unknown): value is number {
+  return typeof value === 'number' && Number.isFinite(value);
+}
+
 /** Gives each element its own id: its own when it has a fresh one, else a new one. */
 export function idAllocator(makeId: () => string): (candidate: unknown) => string {
   const used = new Set<string>();

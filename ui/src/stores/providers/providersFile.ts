@@ -1,4 +1,12 @@
-import { dataFileText, idAllocator, isNonBlankText, isNonEmptyText, isObject, listIn } from '../persist/dataFile';
+import {
+  dataFileText,
+  idAllocator,
+  isFiniteNumber,
+  isNonBlankText,
+  isNonEmptyText,
+  isObject,
+  listIn,
+} from '../persist/dataFile';
 import { getProviderMeta } from './catalogue';
 import { fallbackModels, type ProviderRecord } from './providerRecord';
 import { newProviderId } from './providersStore';
@@ -60,7 +68,7 @@ export function normaliseProvidersFile(
       models,
       enabled: element.enabled !== false,
       hasApiKey: known?.hasApiKey ?? false,
-      createdAt: known?.createdAt ?? (typeof element.createdAt === 'number' ? element.createdAt : context.now),
+      createdAt: known?.createdAt ?? (isFiniteNumber(element.createdAt) ? element.createdAt : context.now),
       status: known?.status ?? 'untested',
     };
     if (known?.balance) record.balance = known.balance;

@@ -1,5 +1,6 @@
 import { Tabs } from 'radix-ui';
 import { Suspense, useState } from 'react';
+import { ScreenBoundary } from '../screenError/ScreenBoundary';
 import { SETTINGS_TABS, START_TAB, type SettingsTabId } from './settingsTabs';
 import { Sidebar } from './Sidebar';
 
@@ -22,9 +23,11 @@ export function SettingsPage() {
           data-testid={`panel-${id}`}
         >
           <div className="bv-tab-body">
-            <Suspense fallback={null}>
-              <Screen />
-            </Suspense>
+            <ScreenBoundary screen={id}>
+              <Suspense fallback={null}>
+                <Screen />
+              </Suspense>
+            </ScreenBoundary>
           </div>
         </Tabs.Content>
       ))}

@@ -1,7 +1,7 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
 import { Button, Panel } from '../panels';
-import { capHeld, comboCaps } from './combo';
+import { capHeld, comboCaps, comboParts } from './combo';
 import { KeyCaps } from './KeyCaps';
 import { useShortcutTest } from './useShortcutTest';
 
@@ -10,7 +10,7 @@ export function TestPanel() {
   const t = useTranslation();
   const combo = useSettings((s) => s.globalHotkey);
   const test = useShortcutTest(combo);
-  const parts = combo.split('+').filter(Boolean);
+  const parts = comboParts(combo);
   const lit = parts.map((part) => test.testing && (test.detected || capHeld(part, test.held)));
 
   let status = t('hotkey.test.idle');

@@ -37,9 +37,28 @@ export interface ParsedCombo extends Modifiers {
   key: string | null;
 }
 
+/**
+ * The parts between plus signs, empty ones dropped. The keypad plus key is
+ * written "Num+", whose own plus sign would otherwise split it into "Num"
+ * and nothing: a "Num" part followed by an empty one is that key.
+ */
+export function comboParts(combo: string): string[] {
+  const raw = combo.split('+');
+  const parts: string[] = [];
+  for (let i = 0; i < raw.length; i++) {
+    if (raw[i] === 'Num' && raw[i + 1] === '') {
+      parts.push('Num+');
+      i++;
+    } else if (raw[i] !== '') {
+      parts.push(raw[i]);
+    }
+  }
+  return parts;
+}
+
 export function parseCombo(combo: string): ParsedCombo {
   const parsed: ParsedCombo = { ...NO_MODIFIERS, key: null };
-  for (const part of combo.split('+').filter(Boolean)) {
+  for (const part of comboParts(combo)) {
     if (part === 'Ctrl') parsed.ctrl = true;
     else if (part === 'Shift') parsed.shift = true;
     else if (part === 'Alt') parsed.alt = true;
@@ -51,10 +70,7 @@ export function parseCombo(combo: string): ParsedCombo {
 
 /** The combination's parts as the key caps show them, "Meta" written "Win". */
 export function comboCaps(combo: string): string[] {
-  return combo
-    .split('+')
-    .filter(Boolean)
-    .map((part) => (part === 'Meta' ? 'Win' : part));
+  return comboParts(combo).map((part) => (part === 'Meta' ? 'Win' : part));
 }
 
 export type KeyEventFacts = KeyFacts & ModifierFlags;

@@ -61,6 +61,8 @@ describe('key token', () => {
     ['IntlBackslash', 'Dead'],
     ['', 'Unidentified'],
     ['', ''],
+    ['IntlRo', '+'],
+    ['', ' +'],
   ])('%s (key %j) has none', (code, key) => {
     expect(keyToken({ code, key })).toBeNull();
   });

@@ -59,6 +59,9 @@ export function keyToken({ key, code }: KeyFacts): string | null {
   if (/^F([1-9]|1[0-9]|2[0-4])$/.test(code)) return code;
   if (Object.hasOwn(NAMED_CODES, code)) return NAMED_CODES[code];
   if (key === ' ') return 'Space';
+  // A plus sign joins the parts of a combination and white space around
+  // them is dropped, so a value holding either cannot be written as a key.
+  if (/[+\s]/.test(key)) return null;
   if ([...key].length === 1) return key.toUpperCase();
   if (key && key !== 'Dead' && key !== 'Unidentified') return key;
   return null;
