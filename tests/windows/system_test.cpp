@@ -225,6 +225,23 @@ TEST(CommandLines, QuoteAsTheRuntimeAndCmdSplitThem) {
   }
 }
 
+// What cmd would read as something else is refused before anything starts;
+// the same characters go to a native program as they are.
+TEST(CommandLines, CmdRefusesWhatItWouldExpandOrSplit) {
+  const std::string script = "C:\\tools\\whisper-cli.cmd";
+  for (const std::string arg : {"a\"&calc&\"b", "%PATH%", "a\r\nb"}) {
+    const platform::ProcessLaunch through_cmd{"cmd.exe", {"/c", script, "-l", arg}};
+    EXPECT_NE(platform::windows_backend::cmd_refusal(through_cmd), std::nullopt) << arg;
+    const auto outcome = platform::run_process(through_cmd, [](std::string_view) { return true; });
+    EXPECT_FALSE(outcome.started) << arg;
+    EXPECT_NE(outcome.start_error.find(script), std::string::npos) << outcome.start_error;
+    const platform::ProcessLaunch native{"C:\\bin\\whisper-cli.exe", {"-l", arg}};
+    EXPECT_EQ(platform::windows_backend::cmd_refusal(native), std::nullopt) << arg;
+  }
+  const platform::ProcessLaunch plain{"cmd.exe", {"/c", script, "-l", "a&b c"}};
+  EXPECT_EQ(platform::windows_backend::cmd_refusal(plain), std::nullopt);
+}
+
 // whisper-cli found by PATH and PATHEXT among real files: a native program
 // anywhere on the PATH beats a wrapper script earlier on it.
 TEST(WhisperDiscovery, FollowsPathAndPathext) {

@@ -52,12 +52,30 @@ std::wstring quoted_argument(std::wstring_view argument) {
   return out;
 }
 
+namespace {
+
+bool runs_through_cmd(const ProcessLaunch& launch) {
+  return is_cmd(wide(launch.program)) && !launch.args.empty() &&
+         (launch.args[0] == "/c" || launch.args[0] == "/C");
+}
+
+}  // namespace
+
+std::optional<std::string> cmd_refusal(const ProcessLaunch& launch) {
+  if (!runs_through_cmd(launch)) return std::nullopt;
+  for (std::size_t i = 1; i < launch.args.size(); ++i) {
+    if (launch.args[i].find_first_of(std::string_view("\"%\r\n\0", 5)) != std::string::npos) {
+      return "cannot pass an argument holding a quote, a percent sign or a line break to a "
+             "cmd script: " +
+             launch.args[1];
+    }
+  }
+  return std::nullopt;
+}
+
 std::wstring command_line(const ProcessLaunch& launch) {
   const std::wstring program = wide(launch.program);
-  if (is_cmd(program) && !launch.args.empty() &&
-      (launch.args[0] == "/c" || launch.args[0] == "/C")) {
-    return cmd_line(program, launch);
-  }
+  if (runs_through_cmd(launch)) return cmd_line(program, launch);
   std::wstring line = quoted_argument(program);
   for (const auto& arg : launch.args) line += L' ' + quoted_argument(wide(arg));
   return line;

@@ -98,6 +98,10 @@ Handle kill_on_close_job() {
 
 ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_line) {
   ProcessOutcome outcome;
+  if (auto refusal = windows_backend::cmd_refusal(launch)) {
+    outcome.start_error = *refusal;
+    return outcome;
+  }
   Handle out_read, out_write, err_read, err_write;
   std::wstring line = command_line(launch);
   PROCESS_INFORMATION info{};
@@ -148,6 +152,7 @@ ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_li
 }
 
 Status start_detached(const ProcessLaunch& launch) {
+  if (auto refusal = windows_backend::cmd_refusal(launch)) return error(*refusal);
   std::wstring line = command_line(launch);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
