@@ -16,8 +16,9 @@ std::optional<std::string> json_parse_problem(const std::string& text, Json& par
   try {
     parsed = Json::parse(text);
     return std::nullopt;
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
+  } catch (const Json::exception& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; a number too
+    // large for a double ("1e666") comes as out_of_range, not parse_error.
     std::string_view what = e.what();
     if (what.starts_with('[')) {
       if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);

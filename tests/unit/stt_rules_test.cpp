@@ -41,6 +41,16 @@ TEST(SttReply, TheParsersWordsStayText) {
   EXPECT_TRUE(text::is_valid_utf8(reply.message())) << reply.message();
 }
 
+// A number no double can hold is a failed reply, not a thrown exception.
+TEST(SttReply, ANumberOutOfRangeIsAFailedReply) {
+  http::Response response;
+  response.status = 200;
+  response.body = "{\"text\": \"hi\", \"confidence\": 1e666}";
+  const auto reply = read_reply("Svc", response);
+  ASSERT_FALSE(reply);
+  EXPECT_NE(reply.message().find("Svc"), std::string::npos) << reply.message();
+}
+
 TEST(SttBase64, StandardWithPadding) {
   const std::pair<std::string, std::string> vectors[] = {
       {"", ""},
