@@ -44,10 +44,8 @@ void leave_out_unused_engine_parts() {
   // a dictation tool than those MiB. JSC_useJIT=0 in the environment turns
   // them off for whoever prefers the memory.
 
-  // Pages are painted without the GPU (see create_view), so the renderer
-  // that passes GPU buffers between the processes is never used; looking for
-  // it at start sets up the GL driver in this process, some five MiB.
-  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  // The GPU-buffer renderer stays too: turning it off saves some five MiB
+  // here, but a translucent pill then keeps traces of what it showed before.
 }
 
 namespace {
