@@ -10,21 +10,11 @@ import { NOT_IN_DESKTOP_SHELL, failureMessage, findHost, logSwallowed } from './
  * Sends one command to the core and applies the command's failure policy:
  * either a fallback value or a rejection carrying the core's message.
  */
-export async function invokeCommand<C extends CommandName>(
+export function invokeCommand<C extends CommandName>(
   command: C,
   args: CommandArgs<C>,
 ): Promise<CommandResult<C>> {
-  const host = findHost();
-  if (!host) return outsideShell(command);
-
-  try {
-    return (await host.invoke(command, args)) as CommandResult<C>;
-  } catch (failure) {
-    const kind = FALLBACK_ON_FAILURE[command];
-    if (kind === undefined) throw asError(failure);
-    logSwallowed(command, failure);
-    return fallbackValue(kind, failureMessage(failure)) as CommandResult<C>;
-  }
+  return send(command, args, true);
 }
 
 /**
@@ -32,16 +22,27 @@ export async function invokeCommand<C extends CommandName>(
  * the core's message: for callers to whom a fallback value would say
  * something untrue (a key read as absent when the keyring is locked).
  */
-export async function invokeCommandWithoutFallback<C extends CommandName>(
+export function invokeCommandWithoutFallback<C extends CommandName>(
   command: C,
   args: CommandArgs<C>,
+): Promise<CommandResult<C>> {
+  return send(command, args, false);
+}
+
+async function send<C extends CommandName>(
+  command: C,
+  args: CommandArgs<C>,
+  mayFallBack: boolean,
 ): Promise<CommandResult<C>> {
   const host = findHost();
   if (!host) return outsideShell(command);
   try {
     return (await host.invoke(command, args)) as CommandResult<C>;
   } catch (failure) {
-    throw asError(failure);
+    const kind = mayFallBack ? FALLBACK_ON_FAILURE[command] : undefined;
+    if (kind === undefined) throw asError(failure);
+    logSwallowed(command, failure);
+    return fallbackValue(kind, failureMessage(failure)) as CommandResult<C>;
   }
 }
 
