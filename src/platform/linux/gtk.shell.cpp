@@ -26,9 +26,12 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
                    "base-cache-directory", cache_dir.c_str(), nullptr)));
   GObjectRef<WebKitWebContext> context(
       webkit_web_context_new_with_website_data_manager(manager.get()));
-  // Two pages from memory on one origin: no cache of other sites' pages or
-  // resources is ever of use.
-  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // Two pages from memory on one origin: no back-and-forward cache is of use.
+  // The model must keep files no page holds any more, though: a file fetched
+  // ahead through a preload hint is not held until its script asks for it,
+  // and with no room for such files (the document viewer's model) each one
+  // was dropped and fetched and decoded a second time at every start.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   return context;
 }
 

@@ -6,21 +6,23 @@ import { useSettings } from '../../stores/settings';
 import { ScreenBoundary } from './screenError/ScreenBoundary';
 import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
+import { WelcomeScreen } from './welcome/WelcomeScreen';
 
-// Both screens are fetched on first use, so a first start does not load the
-// settings page behind the welcome screen and a later start never loads the
-// welcome screen. Nothing shows in their place while one loads.
+// The welcome screen is small and comes with the page, so a first start
+// paints it in the window's first render instead of waiting for a fetch
+// that the page's start-up work holds back. The settings page is fetched on
+// first use, so a first start does not load it behind the welcome screen;
+// nothing shows in its place while it loads.
 const loadSettingsPage = () => import('./settings/SettingsPage');
-const loadWelcomeScreen = () => import('./welcome/WelcomeScreen');
 const SettingsPage = lazy(() => loadSettingsPage().then((m) => ({ default: m.SettingsPage })));
-const WelcomeScreen = lazy(() => loadWelcomeScreen().then((m) => ({ default: m.WelcomeScreen })));
 
 /**
- * Starts fetching the screen the window opens on, while the page's own
- * script is still setting up, rather than once the window first renders.
+ * Starts fetching the screen the window opens on (the settings page; the
+ * welcome screen is here already), while the page's own script is still
+ * setting up, rather than once the window first renders.
  */
 export function startLoadingScreen(view: MainView): Promise<unknown> {
-  return view === 'welcome' ? loadWelcomeScreen() : loadSettingsPage();
+  return view === 'welcome' ? Promise.resolve() : loadSettingsPage();
 }
 
 /** Title bar, the page, status bar: the whole window, top to bottom. */
