@@ -51,8 +51,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://releases.quorbentide.dev/voice/")
-# The libraries' packages, as dpkg-shlibdeps finds them for the binary.
+# The libraries' packages, as dpkg-shlibdeps finds them for the binary, and
+# libcurl and libzip, which the program loads when it first needs them and so
+# does not name among the libraries it is linked with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.88.1), libzip4 (>= 1.7.3)")
 # Debug information goes to a -dbgsym package of its own: CPack splits it
 # off the unstripped program and strips the program as it does, so the files
 # must not be stripped before (CPACK_STRIP_FILES stays off).

@@ -4,21 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "http/client_error.hpp"
+#include "http/curl_library.hpp"
 #include "http/url.hpp"
 
 namespace bv::http {
-
-namespace detail {
-
-void ensure_curl_initialised() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -255,7 +246,7 @@ class StringSink final : public BodySink {
 }  // namespace
 
 Result<Client> Client::build(const ClientOptions& options) {
-  detail::ensure_curl_initialised();
+  if (auto loaded = detail::ensure_curl_initialised(); !loaded) return loaded.error();
   detail::EasyHandle handle(curl_easy_init());
   if (!handle) return error(client_error_text(ClientErrorKind::builder));
   CURL* c = handle.get();

@@ -21,7 +21,4 @@ using MimeHandle = std::unique_ptr<curl_mime, CurlDeleter>;
 using UrlHandle = std::unique_ptr<CURLU, CurlDeleter>;
 using CurlText = std::unique_ptr<char, CurlDeleter>;
 
-// libcurl's global set-up, done once before the first handle is made.
-void ensure_curl_initialised();
-
 }  // namespace bv::http::detail

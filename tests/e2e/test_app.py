@@ -1,4 +1,5 @@
 """The real program under Xvfb and openbox, driven through WebDriver."""
+import os
 import re
 import subprocess
 import time
@@ -86,6 +87,14 @@ class RunningProgram(unittest.TestCase):
         self.assertEqual(status, "error")
         self.assertTrue(message.startswith("invalid args `width` for command `set_pill_size`: "), message)
         self.assertEqual(self.pill_geometry(), before)
+
+    def test_a_start_leaves_the_network_and_archive_libraries_unloaded(self):
+        # They are loaded when a request is first sent or an archive first
+        # unpacked; a start that needs neither must not map them.
+        self.app.main_screen()
+        with open(f"/proc/{self.app.process.pid}/maps") as f:
+            mapped = {os.path.basename(line.split()[-1]) for line in f if "/" in line}
+        self.assertFalse({name for name in mapped if name.startswith(("libcurl", "libzip"))}, mapped)
 
     def test_each_page_is_told_its_window_label(self):
         for label in ("main", "pill"):
