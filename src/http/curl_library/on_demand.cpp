@@ -47,38 +47,31 @@ struct CurlFunctions {
   decltype(&::curl_strnequal) strnequal;
 };
 
-template <class F>
-bool find(const platform::SharedLibrary& library, const char* name, F& slot, std::string& missing) {
-  slot = reinterpret_cast<F>(library.symbol(name));
-  if (!slot && missing.empty()) missing = name;
-  return slot != nullptr;
-}
-
 Result<CurlFunctions> resolve(const platform::SharedLibrary& lib) {
   CurlFunctions f{};
   std::string missing;
-  find(lib, "curl_global_init", f.global_init, missing);
-  find(lib, "curl_easy_strerror", f.easy_strerror, missing);
-  find(lib, "curl_easy_init", f.easy_init, missing);
-  find(lib, "curl_easy_setopt", f.easy_setopt, missing);
-  find(lib, "curl_easy_getinfo", f.easy_getinfo, missing);
-  find(lib, "curl_easy_perform", f.easy_perform, missing);
-  find(lib, "curl_easy_cleanup", f.easy_cleanup, missing);
-  find(lib, "curl_slist_append", f.slist_append, missing);
-  find(lib, "curl_slist_free_all", f.slist_free_all, missing);
-  find(lib, "curl_mime_init", f.mime_init, missing);
-  find(lib, "curl_mime_free", f.mime_free, missing);
-  find(lib, "curl_mime_addpart", f.mime_addpart, missing);
-  find(lib, "curl_mime_name", f.mime_name, missing);
-  find(lib, "curl_mime_filename", f.mime_filename, missing);
-  find(lib, "curl_mime_type", f.mime_type, missing);
-  find(lib, "curl_mime_data_cb", f.mime_data_cb, missing);
-  find(lib, "curl_url", f.url, missing);
-  find(lib, "curl_url_set", f.url_set, missing);
-  find(lib, "curl_url_get", f.url_get, missing);
-  find(lib, "curl_url_cleanup", f.url_cleanup, missing);
-  find(lib, "curl_free", f.free, missing);
-  find(lib, "curl_strnequal", f.strnequal, missing);
+  platform::bind_function(lib, "curl_global_init", f.global_init, missing);
+  platform::bind_function(lib, "curl_easy_strerror", f.easy_strerror, missing);
+  platform::bind_function(lib, "curl_easy_init", f.easy_init, missing);
+  platform::bind_function(lib, "curl_easy_setopt", f.easy_setopt, missing);
+  platform::bind_function(lib, "curl_easy_getinfo", f.easy_getinfo, missing);
+  platform::bind_function(lib, "curl_easy_perform", f.easy_perform, missing);
+  platform::bind_function(lib, "curl_easy_cleanup", f.easy_cleanup, missing);
+  platform::bind_function(lib, "curl_slist_append", f.slist_append, missing);
+  platform::bind_function(lib, "curl_slist_free_all", f.slist_free_all, missing);
+  platform::bind_function(lib, "curl_mime_init", f.mime_init, missing);
+  platform::bind_function(lib, "curl_mime_free", f.mime_free, missing);
+  platform::bind_function(lib, "curl_mime_addpart", f.mime_addpart, missing);
+  platform::bind_function(lib, "curl_mime_name", f.mime_name, missing);
+  platform::bind_function(lib, "curl_mime_filename", f.mime_filename, missing);
+  platform::bind_function(lib, "curl_mime_type", f.mime_type, missing);
+  platform::bind_function(lib, "curl_mime_data_cb", f.mime_data_cb, missing);
+  platform::bind_function(lib, "curl_url", f.url, missing);
+  platform::bind_function(lib, "curl_url_set", f.url_set, missing);
+  platform::bind_function(lib, "curl_url_get", f.url_get, missing);
+  platform::bind_function(lib, "curl_url_cleanup", f.url_cleanup, missing);
+  platform::bind_function(lib, "curl_free", f.free, missing);
+  platform::bind_function(lib, "curl_strnequal", f.strnequal, missing);
   if (!missing.empty()) return error(std::string(curl_library_name) + " has no " + missing);
   return f;
 }

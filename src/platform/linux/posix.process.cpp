@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/line_splitter.hpp"
 #include "platform/process.hpp"
 
 extern char** environ;
@@ -56,29 +57,17 @@ bool make_pipe(Pipe& p) {
   return true;
 }
 
-// Splits a stream into lines through an 8 KiB buffer.
+// Reads a stream through an 8 KiB buffer until every writer has closed it.
 void read_lines(int fd, const LineHandler& on_line) {
   std::array<char, 8192> buffer{};
-  std::string pending;
-  bool valid = true;
-  auto deliver = [&](std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return on_line(line);
-  };
+  LineSplitter lines(on_line);
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    if (!valid) continue;  // keep draining so the child never blocks on a full pipe
-    pending.append(buffer.data(), static_cast<std::size_t>(n));
-    std::size_t start = 0;
-    for (std::size_t nl; valid && (nl = pending.find('\n', start)) != std::string::npos;
-         start = nl + 1) {
-      valid = deliver(pending.substr(start, nl - start));
-    }
-    pending.erase(0, start);
+    lines.feed(buffer.data(), static_cast<std::size_t>(n));
   }
-  if (valid && !pending.empty()) deliver(pending);
+  lines.finish();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/line_splitter.hpp"
 #include "platform/process.hpp"
 #include "platform/windows/win32.command_line.hpp"
 #include "platform/windows/win32.text.hpp"
@@ -61,28 +62,16 @@ std::mutex& creation_lock() {
 
 void read_lines(HANDLE pipe, const LineHandler& on_line) {
   std::array<char, 8192> buffer{};
-  std::string pending;
-  bool valid = true;
-  auto deliver = [&](std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return on_line(line);
-  };
+  LineSplitter lines(on_line);
   for (;;) {
     DWORD n = 0;
     if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) ||
         n == 0) {
       break;  // ERROR_BROKEN_PIPE: every writer has gone
     }
-    if (!valid) continue;  // keep draining so the child never blocks on a full pipe
-    pending.append(buffer.data(), n);
-    std::size_t start = 0;
-    for (std::size_t nl; valid && (nl = pending.find('\n', start)) != std::string::npos;
-         start = nl + 1) {
-      valid = deliver(pending.substr(start, nl - start));
-    }
-    pending.erase(0, start);
+    lines.feed(buffer.data(), n);
   }
-  if (valid && !pending.empty()) deliver(pending);
+  lines.finish();
 }
 
 Handle kill_on_close_job() {

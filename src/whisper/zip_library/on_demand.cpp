@@ -33,33 +33,27 @@ struct ZipFunctions {
   decltype(&::zip_file_strerror) file_strerror;
 };
 
-template <class F>
-void find(const platform::SharedLibrary& library, const char* name, F& slot, std::string& missing) {
-  slot = reinterpret_cast<F>(library.symbol(name));
-  if (!slot && missing.empty()) missing = name;
-}
-
 Result<ZipFunctions> load() {
   auto library = platform::open_shared_library(zip_library_name);
   if (!library) return library.error();
   const platform::SharedLibrary& lib = **library;
   ZipFunctions f{};
   std::string missing;
-  find(lib, "zip_source_buffer_create", f.source_buffer_create, missing);
-  find(lib, "zip_source_free", f.source_free, missing);
-  find(lib, "zip_open_from_source", f.open_from_source, missing);
-  find(lib, "zip_discard", f.discard, missing);
-  find(lib, "zip_get_num_entries", f.get_num_entries, missing);
-  find(lib, "zip_get_error", f.get_error, missing);
-  find(lib, "zip_error_init", f.error_init, missing);
-  find(lib, "zip_error_fini", f.error_fini, missing);
-  find(lib, "zip_error_strerror", f.error_strerror, missing);
-  find(lib, "zip_stat_init", f.stat_init, missing);
-  find(lib, "zip_stat_index", f.stat_index, missing);
-  find(lib, "zip_fopen_index", f.fopen_index, missing);
-  find(lib, "zip_fread", f.fread, missing);
-  find(lib, "zip_fclose", f.fclose, missing);
-  find(lib, "zip_file_strerror", f.file_strerror, missing);
+  platform::bind_function(lib, "zip_source_buffer_create", f.source_buffer_create, missing);
+  platform::bind_function(lib, "zip_source_free", f.source_free, missing);
+  platform::bind_function(lib, "zip_open_from_source", f.open_from_source, missing);
+  platform::bind_function(lib, "zip_discard", f.discard, missing);
+  platform::bind_function(lib, "zip_get_num_entries", f.get_num_entries, missing);
+  platform::bind_function(lib, "zip_get_error", f.get_error, missing);
+  platform::bind_function(lib, "zip_error_init", f.error_init, missing);
+  platform::bind_function(lib, "zip_error_fini", f.error_fini, missing);
+  platform::bind_function(lib, "zip_error_strerror", f.error_strerror, missing);
+  platform::bind_function(lib, "zip_stat_init", f.stat_init, missing);
+  platform::bind_function(lib, "zip_stat_index", f.stat_index, missing);
+  platform::bind_function(lib, "zip_fopen_index", f.fopen_index, missing);
+  platform::bind_function(lib, "zip_fread", f.fread, missing);
+  platform::bind_function(lib, "zip_fclose", f.fclose, missing);
+  platform::bind_function(lib, "zip_file_strerror", f.file_strerror, missing);
   if (!missing.empty()) return error(std::string(zip_library_name) + " has no " + missing);
   return f;
 }
