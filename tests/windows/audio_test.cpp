@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio_input.hpp"
+#include "support/correlation.hpp"
 
 namespace bv {
 namespace {
@@ -39,32 +40,7 @@ std::vector<double> read_reference(const fs::path& file) {
   return out;
 }
 
-// The best normalised correlation of the reference against the capture,
-// around the offset where both first become loud.
-double correlation(const std::vector<double>& capture, const std::vector<double>& reference) {
-  auto onset = [](const std::vector<double>& x) -> long {
-    double peak = 0;
-    for (double v : x) peak = std::max(peak, std::abs(v));
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      if (std::abs(x[i]) > 0.2 * peak) return static_cast<long>(i);
-    }
-    return 0;
-  };
-  const long base = onset(capture) - onset(reference);
-  double best = 0;
-  for (long lag = base - 300; lag <= base + 300; ++lag) {
-    double xy = 0, xx = 0, yy = 0;
-    for (std::size_t i = 0; i < reference.size(); ++i) {
-      const long j = lag + static_cast<long>(i);
-      if (j < 0 || j >= static_cast<long>(capture.size())) continue;
-      xy += capture[j] * reference[i];
-      xx += capture[j] * capture[j];
-      yy += reference[i] * reference[i];
-    }
-    if (xx > 0 && yy > 0) best = std::max(best, xy / std::sqrt(xx * yy));
-  }
-  return best;
-}
+using bv::testing::correlation;
 
 TEST(WasapiCapture, HearsTheSpeechPlayedIntoTheDefaultMicrophone) {
   ASSERT_FALSE(signal_dir().empty()) << "run through tests/windows/audio_test.sh";
