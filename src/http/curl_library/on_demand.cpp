@@ -160,11 +160,6 @@ void curl_easy_cleanup(CURL* curl) {
   if (auto* f = functions()) f->easy_cleanup(curl);
 }
 
-const char* curl_easy_strerror(CURLcode code) {
-  auto* f = functions();
-  return f ? f->easy_strerror(code) : "libcurl is not loaded";
-}
-
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
   auto* f = functions();
   return f ? f->slist_append(list, text) : nullptr;
