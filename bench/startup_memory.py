@@ -117,7 +117,7 @@ def add_idle_arguments(parser):
 
 
 def measure_idle(x, ours, bare, args):
-    if args.idle_seconds <= 0:
+    if args.idle_seconds <= 0 or args.idle_runs <= 0:
         return
     print(f"\nIdle: {args.idle_seconds:g} s counted from {args.idle_settle:g} s after the "
           f"windows painted; wake-ups are voluntary context switches of every thread")

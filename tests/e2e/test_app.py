@@ -19,6 +19,24 @@ def click_close(app):
         pass
 
 
+def process_name(pid):
+    with open(f"/proc/{pid}/comm") as f:
+        return f.read().strip()
+
+
+def child_processes(parent):
+    children = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue  # not a process, or it ended meanwhile
+        if fields[1] == str(parent):
+            children.append(int(entry))
+    return children
+
+
 class Geometry:
     @staticmethod
     def of(window_id):
@@ -95,6 +113,17 @@ class RunningProgram(unittest.TestCase):
         with open(f"/proc/{self.app.process.pid}/maps") as f:
             mapped = {os.path.basename(line.split()[-1]) for line in f if "/" in line}
         self.assertFalse({name for name in mapped if name.startswith(("libcurl", "libzip"))}, mapped)
+
+    def test_the_page_process_runs_without_the_script_compilers(self):
+        # Some nine MiB of the page process; it inherits the choice through
+        # the environment the program sets before WebKit starts it.
+        self.app.main_screen()
+        pages = [pid for pid in child_processes(self.app.process.pid)
+                 if process_name(pid) == "WebKitWebProces"]
+        self.assertEqual(len(pages), 1, "one page process for both windows")
+        with open(f"/proc/{pages[0]}/environ", "rb") as f:
+            environment = f.read().split(b"\0")
+        self.assertIn(b"JSC_useJIT=0", environment)
 
     def test_each_page_is_told_its_window_label(self):
         for label in ("main", "pill"):

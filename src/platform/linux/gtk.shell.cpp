@@ -41,13 +41,16 @@ GObjectRef<WebKitWebContext> make_context(const ShellOptions& options) {
 // environment, which the page process inherits, before GTK starts any
 // thread that might read it; a value the user set is kept.
 void leave_out_unused_engine_parts() {
-  // The script engine's compilers stay on: without them the page process
-  // needs about nine MiB less, but every page start and every pass over a
-  // long transcript runs interpreted, and starting at once matters more to
-  // a dictation tool than those MiB. JSC_useJIT=0 in the environment turns
-  // them off for whoever prefers the memory.
+  // The pages are a small interface that mostly waits: without the script
+  // engine's compilers the page process needs some nine MiB less for as
+  // long as the program runs. Measured on an idle two-core machine, both
+  // pages paint no later without them (the compiler threads no longer
+  // compete with the pages' start); the price is in long runs of script,
+  // such as a 500-entry dictionary over a 20,000-character transcript,
+  // 0.16 s instead of 0.10 s once per dictation. A value the user set wins.
+  g_setenv("JSC_useJIT", "0", FALSE);
 
-  // The GPU-buffer renderer stays too: turning it off saves some five MiB
+  // The GPU-buffer renderer stays: turning it off saves some five MiB
   // here, but a translucent pill then keeps traces of what it showed before.
 }
 
