@@ -122,11 +122,9 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    // Each page links only the rules of what it draws: the pill reads the
-    // themes and its own few rules (7 KB), not the settings screens' (56 KB
-    // in all); a screen loaded on demand brings its rules with it. The themes
-    // live in one sheet both pages link.
-    cssCodeSplit: true,
+    // Both windows share one style sheet, so a theme or rule change reaches
+    // the pill and the main window alike.
+    cssCodeSplit: false,
     rollupOptions: {
       input: {
         main: page('./index.html'),
