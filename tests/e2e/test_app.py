@@ -19,20 +19,19 @@ def click_close(app):
         pass
 
 
-def process_name(pid):
-    with open(f"/proc/{pid}/comm") as f:
-        return f.read().strip()
-
-
-def child_processes(parent):
+def child_processes(parent, name):
+    """Pids of `parent`'s children called `name` (as /proc shortens it)."""
     children = []
     for entry in os.listdir("/proc"):
         try:
             with open(f"/proc/{entry}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except (OSError, IndexError):
+                text = f.read()
+        except OSError:
             continue  # not a process, or it ended meanwhile
-        if fields[1] == str(parent):
+        # The name is in parentheses and may itself hold spaces or parentheses.
+        own_name = text[text.find("(") + 1:text.rfind(")")]
+        fields = text[text.rfind(")") + 2:].split()
+        if own_name == name and fields[1] == str(parent):
             children.append(int(entry))
     return children
 
@@ -118,8 +117,7 @@ class RunningProgram(unittest.TestCase):
         # Some nine MiB of the page process; it inherits the choice through
         # the environment the program sets before WebKit starts it.
         self.app.main_screen()
-        pages = [pid for pid in child_processes(self.app.process.pid)
-                 if process_name(pid) == "WebKitWebProces"]
+        pages = child_processes(self.app.process.pid, "WebKitWebProces")
         self.assertEqual(len(pages), 1, "one page process for both windows")
         with open(f"/proc/{pages[0]}/environ", "rb") as f:
             environment = f.read().split(b"\0")

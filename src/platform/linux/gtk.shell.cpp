@@ -47,7 +47,7 @@ void leave_out_unused_engine_parts() {
   // pages paint no later without them (the compiler threads no longer
   // compete with the pages' start); the price is in long runs of script,
   // such as a 500-entry dictionary over a 20,000-character transcript,
-  // 0.16 s instead of 0.10 s once per dictation. A value the user set wins.
+  // 0.16 s instead of 0.10 s once per dictation.
   g_setenv("JSC_useJIT", "0", FALSE);
 
   // The GPU-buffer renderer stays: turning it off saves some five MiB
