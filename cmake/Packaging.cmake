@@ -28,6 +28,7 @@ configure_file(${BV_PACKAGING_DIR}/${BV_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS borvanta-voice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS bv_audio_module LIBRARY DESTINATION ${BV_AUDIO_MODULE_INSTALL_DIR})
 install(FILES ${BV_PACKAGING_DIR}/${BV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -16,8 +16,11 @@ while (($#)); do
 done
 [[ -n "$stage" && -n "$version" && -n "$out" ]] || { echo "usage: $0 --stage DIR --version X.Y.Z --out FILE" >&2; exit 2; }
 [[ -x "$stage/bin/borvanta-voice" ]] || { echo "$stage/bin/borvanta-voice is missing" >&2; exit 1; }
+# The audio module the program loads when it first uses the microphone.
+[[ -f "$stage/lib/borvanta-voice/borvanta-voice-audio.so" ]] ||
+  { echo "$stage/lib/borvanta-voice/borvanta-voice-audio.so is missing" >&2; exit 1; }
 
 sed "s/@VERSION@/$version/g" "$here/run-installer.sh" >"$out.part"
-tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf - bin share >>"$out.part"
+tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf - bin lib share >>"$out.part"
 chmod 755 "$out.part"
 mv "$out.part" "$out"

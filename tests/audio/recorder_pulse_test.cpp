@@ -21,6 +21,7 @@
 #include "commands/command_families.hpp"
 #include "platform/audio_input.hpp"
 #include "platform/fake/fake.events.hpp"
+#include "platform/linux/module.audio_input.hpp"
 #include "support/captured_reply.hpp"
 #include "support/correlation.hpp"
 #include "support/temp_dir.hpp"
@@ -60,6 +61,12 @@ class Player {
 using bv::testing::read_wav;
 
 using bv::testing::correlation;
+
+// The microphone as the program has it: from the audio module, loaded on
+// first use.
+std::shared_ptr<platform::AudioInput> module_audio_input() {
+  return platform::audio_input_from_module(BV_AUDIO_MODULE_FILE);
+}
 
 bool is_uuid_v4(const std::string& text) {
   static const std::regex form(
@@ -131,7 +138,7 @@ class RecorderOnPulse : public ::testing::Test {
 
   testing::TempDir data_;
   platform::fake::RecordingEventSink events_;
-  audio::Recorder recorder_{platform::create_audio_input(), events_};
+  audio::Recorder recorder_{module_audio_input(), events_};
   bridge::CommandTable table_;
   bridge::ThreadPool pool_{2};
   bridge::Dispatcher dispatcher_;
@@ -335,7 +342,7 @@ TEST_F(RecorderOnPulse, ServerGoneMidRecordingKeepsWhatWasCapturedAndSaysSoOnce)
 // Without a server (PULSE_SERVER points nowhere), nothing hangs or crashes.
 TEST(NoAudioServer, NoDevicesAndNoDefault) {
   platform::fake::RecordingEventSink events;
-  auto input = platform::create_audio_input();
+  auto input = module_audio_input();
   audio::Recorder recorder(input, events);
   ASSERT_TRUE(recorder.start_worker().ok());
   auto devices = input->input_devices();
@@ -345,6 +352,28 @@ TEST(NoAudioServer, NoDevicesAndNoDefault) {
             "no default input device");
   EXPECT_EQ(recorder.start("VirtualMic", std::nullopt, "mic-test:level").message(),
             "input device not found: VirtualMic");
+}
+
+// A module that cannot be loaded fails each use with the reason; the
+// program goes on without a microphone.
+TEST(AudioModule, AMissingModuleFailsEveryUseWithTheReason) {
+  testing::TempDir dir;
+  const std::string missing = (dir.path() / platform::audio_module_name).string();
+  auto input = platform::audio_input_from_module(missing);
+  auto devices = input->input_devices();
+  ASSERT_FALSE(devices.ok());
+  EXPECT_NE(devices.message().find(missing), std::string::npos) << devices.message();
+  EXPECT_FALSE(input->default_input_device());
+  EXPECT_FALSE(input->default_input_config(platform::InputDevice{}).ok());
+
+  platform::fake::RecordingEventSink events;
+  audio::Recorder recorder(input, events);
+  ASSERT_TRUE(recorder.start_worker().ok());
+  EXPECT_FALSE(recorder.start("VirtualMic", std::nullopt, "mic-test:level").ok());
+
+  // A file that is not the module is refused by name.
+  std::ofstream(missing) << "not a library";
+  EXPECT_FALSE(input->input_devices().ok());
 }
 
 }  // namespace

@@ -256,3 +256,10 @@ class RtAudioInput final : public AudioInput {
 std::shared_ptr<AudioInput> create_audio_input() { return std::make_shared<RtAudioInput>(); }
 
 }  // namespace bv::platform
+
+// The entry of the audio module, which the program loads when it first
+// needs the microphone (module.audio_input.cpp); the caller owns the result.
+extern "C" __attribute__((visibility("default"))) bv::platform::AudioInput*
+borvanta_voice_audio_input() {
+  return new bv::platform::RtAudioInput();
+}
