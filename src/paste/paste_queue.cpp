@@ -68,13 +68,12 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
   void check_then_press(Pasted pasted) {
     auto now = services.clipboard.read_text();
     if (now && *now == pasted.text) {
-      if (services.start_thread([self = shared_from_this(), pasted]() mutable {
-            self->run_keys(std::move(pasted));
-          })) {
-        return;
-      }
-      // Without a thread for the keys the paste cannot happen; the user's
-      // text goes back as after any paste.
+      Status keys = services.start_thread(
+          [self = shared_from_this(), pasted]() mutable { self->run_keys(std::move(pasted)); });
+      if (keys) return;
+      // Without a thread for the keys the paste cannot happen: the user is
+      // told, and their own text goes back as after any paste.
+      report_not_pasted("not pasted: " + keys.message());
       finished(std::move(pasted));
       return;
     }
@@ -84,9 +83,12 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
     }
     // Whatever holds the clipboard now stays there; the user's text would
     // only be taken again.
-    if (services.report_not_pasted)
-      services.report_not_pasted(std::string(clipboard_taken_message));
+    report_not_pasted(std::string(clipboard_taken_message));
     start_next(std::nullopt);
+  }
+
+  void report_not_pasted(const std::string& reason) {
+    if (services.report_not_pasted) services.report_not_pasted(reason);
   }
 
   // On the paste's own thread.

@@ -202,6 +202,21 @@ TEST_F(PasteQueueTest, NoThreadPutsTheUsersTextBack) {
   EXPECT_EQ(clipboard_.text, "mine");
 }
 
+TEST_F(PasteQueueTest, NoThreadForTheKeysIsReportedAndPutsTheUsersTextBack) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  no_threads_ = true;
+  run_next_paste();
+  EXPECT_TRUE(pasted_.empty());
+  EXPECT_EQ(reported_, std::vector<std::string>{"not pasted: failed to spawn thread"});
+  EXPECT_EQ(clipboard_.text, "mine");
+  // The queue is free again.
+  no_threads_ = false;
+  ASSERT_TRUE(queue_.paste("two", false).ok());
+  run_all();
+  EXPECT_EQ(pasted_, std::vector<std::string>{"two"});
+}
+
 // Another program takes the clipboard as soon as the text is on it: the
 // text goes back once, and the keys go only while it is there.
 struct TakenCase {
