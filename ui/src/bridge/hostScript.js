@@ -7,7 +7,7 @@
  * requests on the page's own origin. Each message is a POST to
  * "/bridge/message", answered with {value} or {error}; the window's events
  * come as answers to one standing POST to "/bridge/events", each a list of
- * records that `window.__bvCore` hands out. The pages use the
+ * records it hands to the page's listeners. The pages use the
  * `window.borvantaVoice` object it defines (typed in host.ts).
  */
 (
@@ -120,24 +120,15 @@
       }
     };
 
-    const core = Object.freeze({
-      /** @param {string} event @param {unknown} payload */
-      deliver(event, payload) {
-        const set = subscribers.get(event);
-        if (set) for (const fn of [...set]) call(fn, payload);
-      },
-      /** @param {{x: number, y: number}} position */
-      moved(position) {
-        for (const fn of [...movedHandlers]) call(fn, position);
-      },
-    });
-    Object.defineProperty(page, '__bvCore', { value: core });
-
     /** @param {any} record {event, payload} or {moved: {x, y}} */
     const take = (record) => {
       if (!record || typeof record !== 'object') return;
-      if (record.moved) core.moved(record.moved);
-      else core.deliver(String(record.event), record.payload);
+      if (record.moved) {
+        for (const fn of [...movedHandlers]) call(fn, record.moved);
+        return;
+      }
+      const set = subscribers.get(String(record.event));
+      if (set) for (const fn of [...set]) call(fn, record.payload);
     };
     // One standing request at a time; the core answers it when it has
     // events, and the next one goes out as soon as they are handed out.

@@ -127,22 +127,22 @@ describe('events', () => {
     expect(reloaded.envelopes[0].page).not.toBe(page.envelopes[0].page);
   });
 
-  it('delivers each event to its listeners until they unsubscribe', () => {
+  it('delivers each event to its listeners until they unsubscribe', async () => {
     const { host, core } = openHostPage();
     const level = vi.fn();
     const other = vi.fn();
     const unsubscribe = host.listen('recording:level', level);
     host.listen('hotkey:down', other);
 
-    core.deliver('recording:level', 0.5);
+    await core.deliver('recording:level', 0.5);
     unsubscribe();
-    core.deliver('recording:level', 0.7);
+    await core.deliver('recording:level', 0.7);
 
     expect(level.mock.calls).toEqual([[0.5]]);
     expect(other).not.toHaveBeenCalled();
   });
 
-  it('keeps delivering to the other listeners when one throws', () => {
+  it('keeps delivering to the other listeners when one throws', async () => {
     const { host, core } = openHostPage();
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     const after = vi.fn();
@@ -151,7 +151,7 @@ describe('events', () => {
     });
     host.listen('bv:settings-changed', after);
 
-    core.deliver('bv:settings-changed', null);
+    await core.deliver('bv:settings-changed', null);
 
     expect(after).toHaveBeenCalledWith(null);
     expect(error).toHaveBeenCalledOnce();
@@ -194,13 +194,13 @@ describe('the page’s own window', () => {
     expect(page.posted).toStrictEqual([{ type: 'window', op: 'scaleFactor' }]);
   });
 
-  it('passes window moves from the core to the page until it unsubscribes', () => {
+  it('passes window moves from the core to the page until it unsubscribes', async () => {
     const { host, core } = openHostPage('pill');
     const moved = vi.fn();
     const unsubscribe = host.window.onMoved(moved);
-    core.moved({ x: 100, y: 200 });
+    await core.moved({ x: 100, y: 200 });
     unsubscribe();
-    core.moved({ x: 0, y: 0 });
+    await core.moved({ x: 0, y: 0 });
     expect(moved.mock.calls).toEqual([[{ x: 100, y: 200 }]]);
   });
 });

@@ -14,7 +14,9 @@ export type Answer = (message: Record<string, unknown>) => Promise<unknown>;
 
 export interface HostPage {
   host: BorvantaVoiceHost;
-  core: { deliver(event: string, payload: unknown): void; moved(position: unknown): void };
+  /** The core's side: sends one record on the page's event stream and
+   * resolves once the page has handed it out. */
+  core: { deliver(event: string, payload: unknown): Promise<void>; moved(position: unknown): Promise<void> };
   posted: Record<string, unknown>[];
   /** The envelopes as they went out: load token, number, message. */
   envelopes: { page: string; seq: number; message: Record<string, unknown> }[];
@@ -68,14 +70,24 @@ export function openHostPage(label = 'main', answer: Answer = async () => null):
   const document = globalThis.document.implementation.createHTMLDocument('page');
   runHostScript(window, document, label);
   for (const listener of onLoad) listener();
+  const sendEvents = (records: unknown[]) => waiting.shift()?.(records);
+  // The page asks again once it has handed the records out; a macrotask
+  // runs after that whole chain of promises.
+  const stream = async (record: unknown) => {
+    sendEvents([record]);
+    await new Promise((resolve) => globalThis.setTimeout(resolve, 0));
+  };
   return {
     host: window.borvantaVoice as BorvantaVoiceHost,
-    core: window.__bvCore as HostPage['core'],
+    core: {
+      deliver: (event, payload) => stream({ event, payload }),
+      moved: (position) => stream({ moved: position }),
+    },
     get posted() {
       return envelopes.map((envelope) => envelope.message);
     },
     envelopes,
-    sendEvents: (records) => waiting.shift()?.(records),
+    sendEvents,
     collects: () => collects,
     document,
   };
