@@ -73,8 +73,12 @@ export function openHostPage(label = 'main', answer: Answer = async () => null):
   const sendEvents = (records: unknown[]) => waiting.shift()?.(records);
   // The page asks again once it has handed the records out; a macrotask
   // runs after that whole chain of promises.
+  // A record with no request to answer would be lost, and a test that
+  // expects it not to arrive would pass for the wrong reason.
   const stream = async (record: unknown) => {
-    sendEvents([record]);
+    const answer = waiting.shift();
+    if (!answer) throw new Error('the page has no request for events open');
+    answer([record]);
     await new Promise((resolve) => globalThis.setTimeout(resolve, 0));
   };
   return {
