@@ -9,6 +9,7 @@ import type {
   BalanceResult,
   ConnectionTestResult,
   LocalTranscription,
+  SpeechCheck,
   PillPosition,
   UpdateInfo,
   WhisperDiagnostics,
@@ -27,6 +28,7 @@ export interface CommandTable {
   list_audio_devices: Command<NoArgs, AudioDevice[]>;
   start_recording: Command<{ deviceId: string | null }, string>;
   stop_recording: Command<NoArgs, string>;
+  check_speech: Command<{ audioPath: string; trim: boolean }, SpeechCheck>;
   get_recording_levels: Command<NoArgs, number[]>;
   start_mic_test: Command<{ deviceId: string | null }, void>;
   stop_mic_test: Command<NoArgs, void>;
@@ -123,6 +125,7 @@ export const COMMANDS = {
   list_audio_devices: { runsOn: 'background', args: {} },
   start_recording: { runsOn: 'background', args: { deviceId: 'text?' } },
   stop_recording: { runsOn: 'background', args: {} },
+  check_speech: { runsOn: 'background', args: { audioPath: 'text', trim: 'boolean' } },
   get_recording_levels: { runsOn: 'ui', args: {} },
   start_mic_test: { runsOn: 'background', args: { deviceId: 'text?' } },
   stop_mic_test: { runsOn: 'background', args: {} },

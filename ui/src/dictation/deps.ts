@@ -1,4 +1,4 @@
-import type { LocalTranscription, Transcript } from '../bridge';
+import type { LocalTranscription, SpeechCheck, Transcript } from '../bridge';
 import type { ReplacementRule, SnippetRule } from '../textPasses';
 
 // Everything the dictation controller needs from the rest of the page, in
@@ -16,6 +16,8 @@ export interface DictationSettings {
   activeProviderId: string;
   autoPasteOnComplete: boolean;
   autoCopyOnComplete: boolean;
+  skipSilentRecordings: boolean;
+  trimSilence: boolean;
   /** null for the system's default input. */
   inputDeviceId: string | null;
   playStartSound: boolean;
@@ -39,6 +41,7 @@ export interface DictationCommands {
   startRecording(deviceId: string | null): Promise<unknown>;
   /** The finished WAV file's path; "" when there is none. */
   stopRecording(): Promise<string>;
+  checkSpeech(audioPath: string, trim: boolean): Promise<SpeechCheck>;
   getWhisperModelPath(model: string): Promise<string>;
   transcribeLocal(request: { audioPath: string; modelPath: string; language: string }): Promise<LocalTranscription>;
   getSecret(key: string): Promise<string | null>;

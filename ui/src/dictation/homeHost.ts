@@ -6,6 +6,7 @@ import { HOME_CLOUD_RULES, transcribeRecording } from './engine';
 import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
 import { messageOf } from './messages';
 import { postProcess } from './postProcess';
+import { checkTake } from './speechGate';
 import { homeTranscriptId } from './transcriptId';
 
 /** The Home screen's record button. */
@@ -69,7 +70,13 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
     lastPath = path;
     state().setRecordingState('transcribing');
 
-    const result = await transcribeRecording(deps, path, HOME_CLOUD_RULES);
+    const verdict = await checkTake(deps, path);
+    // Said on the Home screen until the next start.
+    if (!verdict.send) {
+      state().setNotice('nothingHeard');
+      return finish();
+    }
+    const result = await transcribeRecording(deps, verdict.audioPath, HOME_CLOUD_RULES);
     const text = postProcess(deps, result.text);
     // Nothing said, nothing kept: no transcript, no statistics, no paste.
     if (text === '') return finish();

@@ -1,4 +1,5 @@
 import {
+  checkSpeech,
   getWhisperModelPath,
   onHotkeyDown,
   onHotkeyUp,
@@ -38,6 +39,7 @@ export function pageDictationDeps(): DictationDeps {
     commands: {
       startRecording,
       stopRecording,
+      checkSpeech,
       getWhisperModelPath,
       transcribeLocal,
       // A locked keyring must not read as a missing key.

@@ -39,10 +39,12 @@ describe('message tables', () => {
   // the worded text sizes, the 21 texts of the Providers tab's balances,
   // key toggle, model manager, removal and unknown services, and 21 texts
   // of the microphone and shortcut tests, the recording format, model
-  // re-downloads and the data files' "Copy path", and the 3 texts of the
-  // panel that stands in for a screen that failed to draw.
-  it('hold 384 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(384);
+  // re-downloads and the data files' "Copy path", the 3 texts of the
+  // panel that stands in for a screen that failed to draw, and the 6 of the
+  // speech check (its two switches, and "Nothing heard" in the pill and on
+  // the Home screen).
+  it('hold 390 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(390);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

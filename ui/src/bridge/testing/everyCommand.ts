@@ -9,6 +9,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   list_audio_devices: () => bridge.listAudioDevices(),
   start_recording: () => bridge.startRecording('USB Mic'),
   stop_recording: () => bridge.stopRecording(),
+  check_speech: () => bridge.checkSpeech('/r/a.wav', true),
   get_recording_levels: () => bridge.getRecordingLevels(),
   start_mic_test: () => bridge.startMicTest(null),
   stop_mic_test: () => bridge.stopMicTest(),

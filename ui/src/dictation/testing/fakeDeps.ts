@@ -18,6 +18,9 @@ export const FAKE_SETTINGS: Readonly<DictationSettings> = Object.freeze({
   activeProviderId: '',
   autoPasteOnComplete: true,
   autoCopyOnComplete: false,
+  // Off here, so a test that is not about the speech check sees no check.
+  skipSilentRecordings: false,
+  trimSilence: false,
   inputDeviceId: null,
   playStartSound: false,
   playStopSound: false,
@@ -28,6 +31,7 @@ export interface FakePage {
   commands: {
     startRecording: ReturnType<typeof vi.fn<(deviceId: string | null) => Promise<unknown>>>;
     stopRecording: ReturnType<typeof vi.fn<() => Promise<string>>>;
+    checkSpeech: ReturnType<typeof vi.fn<DictationDeps['commands']['checkSpeech']>>;
     getWhisperModelPath: ReturnType<typeof vi.fn<DictationDeps['commands']['getWhisperModelPath']>>;
     transcribeLocal: ReturnType<typeof vi.fn<DictationDeps['commands']['transcribeLocal']>>;
     getSecret: ReturnType<typeof vi.fn<(key: string) => Promise<string | null>>>;
@@ -66,6 +70,10 @@ export function fakePage(settings: Partial<DictationSettings> = {}): FakePage {
     commands: {
       startRecording: logged('start_recording', async () => 'capture-1'),
       stopRecording: logged('stop_recording', async () => '/recordings/one.wav'),
+      checkSpeech: logged('check_speech', async (audioPath: string, trim: boolean) => ({
+        hasSpeech: true,
+        sendPath: trim ? audioPath.replace('/recordings/', '/trimmed/') : audioPath,
+      })),
       getWhisperModelPath: logged('get_whisper_model_path', async (model: string) => `/models/ggml-${model}.bin`),
       transcribeLocal: logged('transcribe_local', async () => ({ text: ' hello world ', segments: [] })),
       getSecret: logged('get_secret', async () => 'key-123'),

@@ -48,6 +48,10 @@ export interface SettingsRecord {
   pushToTalk: boolean;
   autoPasteOnComplete: boolean;
   autoCopyOnComplete: boolean;
+  /** A take without speech is not transcribed, pasted or counted. */
+  skipSilentRecordings: boolean;
+  /** What is sent leaves out the silence before and after the speech. */
+  trimSilence: boolean;
   playStartSound: boolean;
   playStopSound: boolean;
   /** null is the system's default input. */
@@ -78,6 +82,8 @@ export const SETTINGS_DEFAULTS: Readonly<SettingsRecord> = Object.freeze({
   pushToTalk: false,
   autoPasteOnComplete: true,
   autoCopyOnComplete: false,
+  skipSilentRecordings: true,
+  trimSilence: true,
   playStartSound: true,
   playStopSound: true,
   inputDeviceId: null,
