@@ -108,7 +108,8 @@ auto on_ui(bv::platform::Shell& shell, F task) {
 }
 
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
-  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell));
+  const bv::paste::PasteKeyChoice paste_keys;
+  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell, paste_keys));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());

@@ -54,7 +54,7 @@ AppContext::AppContext(platform::Shell& desktop, UpdaterConfig updater_config)
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
                       [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
-      pastes(paste::desktop_paste_services(desktop)),
+      pastes(paste::desktop_paste_services(desktop, paste_keys)),
       updates(std::move(updater_config), std::string(identity::version),
               update_hooks(desktop, recorder)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {

@@ -11,6 +11,7 @@
 #include "hotkey/hotkey_events.hpp"
 #include "hotkey/modifier_poller.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/global_shortcut.hpp"
@@ -43,6 +44,8 @@ class AppContext {
   Owned<platform::KeyState> key_state;
   hotkey::ModifierTarget modifier_target;
   hotkey::ModifierPoller modifier_poller;
+  // The user's extra window classes and the keys that paste in them.
+  paste::PasteKeyChoice paste_keys;
   // Pastes into the focused application, one at a time.
   paste::PasteQueue pastes;
   // Update checks with their cache, and the install that ends the program.

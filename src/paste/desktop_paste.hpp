@@ -1,7 +1,9 @@
 // What the paste queue needs from the desktop: the shell's clipboard and UI
-// thread, simulated keys, one short thread per paste.
+// thread, simulated keys that suit the focused window, one short thread per
+// paste.
 #pragma once
 
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/shell.hpp"
 
@@ -9,6 +11,8 @@ namespace bv::paste {
 
 // On the UI thread, once the shell exists. Without simulated keys (no
 // XTest, say) pastes still put the text on the clipboard and restore it.
-PasteServices desktop_paste_services(platform::Shell& shell);
+// The keys follow the focused window's class and `paste_keys`, which must
+// outlive the pastes.
+PasteServices desktop_paste_services(platform::Shell& shell, const PasteKeyChoice& paste_keys);
 
 }  // namespace bv::paste

@@ -62,6 +62,9 @@ class Shell : public WindowLookup, public EventSink, public UiThread {
 
   // The plain-text clipboard of the core. Use it on the UI thread.
   virtual Clipboard& clipboard() = 0;
+  // The selection that X11's Shift+Insert and middle click paste; null on
+  // a desktop without one. Use it on the UI thread.
+  virtual Clipboard* primary_selection() { return nullptr; }
   // The services as the pages may reach them: null until enabled.
   virtual Clipboard* page_clipboard() = 0;
   virtual LinkOpener* link_opener() = 0;

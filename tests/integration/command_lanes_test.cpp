@@ -15,6 +15,7 @@
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
 #include "integration/whisper_fixture.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -113,6 +114,7 @@ class CommandLanes : public WhisperFixture {
       .start_thread = [](std::function<void()>) -> Status { return {}; },
       .press_paste_keys = [] {},
   }};
+  paste::PasteKeyChoice paste_keys_;
   update::UpdateService updates_{{},
                                  "0.1.0",
                                  {.events = events_,
@@ -129,6 +131,7 @@ class CommandLanes : public WhisperFixture {
       .modifier_target = modifier_target_,
       .keys = keys_,
       .pastes = pastes_,
+      .paste_keys = paste_keys_,
       .updates = updates_,
   });
   // As many threads as the program's own pool.

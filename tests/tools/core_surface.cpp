@@ -8,6 +8,7 @@
 #include "bridge/surface.hpp"
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -37,6 +38,7 @@ int main() {
       .press_paste_keys = [] {},
   });
 
+  paste::PasteKeyChoice paste_keys;
   update::UpdateService updates{{},
                                 "0.1.0",
                                 {.events = events,
@@ -54,6 +56,7 @@ int main() {
       .modifier_target = modifier_target,
       .keys = keys,
       .pastes = pastes,
+      .paste_keys = paste_keys,
       .updates = updates,
   });
   std::puts(bridge::describe_surface(table).dump(2).c_str());

@@ -46,6 +46,7 @@ class GtkShell final : public Shell {
   void enable_clipboard() override { clipboard_ = true; }
   void enable_dialogs() override { dialogs_ = true; }
   Clipboard& clipboard() override { return clipboard_service_; }
+  Clipboard* primary_selection() override { return &primary_service_; }
   Clipboard* page_clipboard() override { return clipboard_ ? &clipboard_service_ : nullptr; }
   LinkOpener* link_opener() override { return link_opener_ ? &links_ : nullptr; }
 
@@ -78,7 +79,8 @@ class GtkShell final : public Shell {
   GObjectRef<WebKitWebContext> context_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<std::string, PageLink> page_links_;
-  GtkTextClipboard clipboard_service_;
+  GtkTextClipboard clipboard_service_{GtkTextClipboard::Selection::clipboard};
+  GtkTextClipboard primary_service_{GtkTextClipboard::Selection::primary};
   GioLinkOpener links_;
   bool link_opener_ = false;
   bool clipboard_ = false;

@@ -64,6 +64,7 @@ export interface CommandTable {
 
   paste_to_active_app: Command<{ text: string; restorePrevious: boolean }, void>;
   paste_text: Command<{ text: string }, void>;
+  set_paste_key_rules: Command<{ rules: string }, void>;
 
   show_pill: Command<NoArgs, void>;
   hide_pill: Command<NoArgs, void>;
@@ -161,6 +162,7 @@ export const COMMANDS = {
 
   paste_to_active_app: { runsOn: 'ui', args: { text: 'text', restorePrevious: 'boolean' } },
   paste_text: { runsOn: 'ui', args: { text: 'text' } },
+  set_paste_key_rules: { runsOn: 'ui', args: { rules: 'text' } },
 
   show_pill: { runsOn: 'ui', args: {} },
   hide_pill: { runsOn: 'ui', args: {} },

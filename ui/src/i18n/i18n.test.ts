@@ -40,11 +40,11 @@ describe('message tables', () => {
   // key toggle, model manager, removal and unknown services, and 21 texts
   // of the microphone and shortcut tests, the recording format, model
   // re-downloads and the data files' "Copy path", the 3 texts of the
-  // panel that stands in for a screen that failed to draw, and the 6 of the
+  // panel that stands in for a screen that failed to draw, the 6 of the
   // speech check (its two switches, and "Nothing heard" in the pill and on
-  // the Home screen).
-  it('hold 390 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(390);
+  // the Home screen) and the 6 of the paste keys panel.
+  it('hold 396 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(396);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

@@ -33,6 +33,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   wait_mouse_release: () => bridge.waitMouseRelease(),
 
   paste_to_active_app: () => bridge.pasteToActiveApp('hello', true),
+  set_paste_key_rules: () => bridge.setPasteKeyRules('myterm = Ctrl+Shift+V'),
   paste_text: () => bridge.pasteText('hello'),
 
   show_pill: () => bridge.showPill(),

@@ -1,5 +1,6 @@
 import type { PageStorage } from '../persist/pageStorage';
 import { createPersistedStore, type PersistedStore } from '../persist/persistedStore';
+import type { PasteKeyRule } from './pasteKeyRules';
 
 export const SETTINGS_KEY = 'borvanta-voice-settings';
 export const SETTINGS_EVENT = 'bv:settings-changed';
@@ -52,6 +53,8 @@ export interface SettingsRecord {
   skipSilentRecordings: boolean;
   /** What is sent leaves out the silence before and after the speech. */
   trimSilence: boolean;
+  /** Window classes whose paste keys are not Ctrl+V, beyond the terminals the core knows. */
+  pasteKeyRules: PasteKeyRule[];
   playStartSound: boolean;
   playStopSound: boolean;
   /** null is the system's default input. */
@@ -84,6 +87,7 @@ export const SETTINGS_DEFAULTS: Readonly<SettingsRecord> = Object.freeze({
   autoCopyOnComplete: false,
   skipSilentRecordings: true,
   trimSilence: true,
+  pasteKeyRules: [],
   playStartSound: true,
   playStopSound: true,
   inputDeviceId: null,
@@ -111,7 +115,7 @@ export function createSettingsStore(storage: PageStorage): PersistedStore<Settin
       for (const field of Object.keys(SETTINGS_DEFAULTS) as (keyof SettingsRecord)[]) {
         setters[setterName(field)] = (value) => set({ [field]: value } as Partial<Settings>);
       }
-      const record = { ...SETTINGS_DEFAULTS, pillPosition: { ...SETTINGS_DEFAULTS.pillPosition } };
+      const record = { ...SETTINGS_DEFAULTS, pillPosition: { ...SETTINGS_DEFAULTS.pillPosition }, pasteKeyRules: [] };
       return { ...record, ...(setters as SettingsSetters) };
     },
     { key: SETTINGS_KEY, storage },
