@@ -24,6 +24,9 @@ test_packages=(
   pulseaudio pulseaudio-utils espeak-ng sox
   dbus gnome-keyring libsecret-tools
   webkit2gtk-driver python3-selenium
+  # Terminals that dictation pastes into: xterm (Shift+Insert and the
+  # primary selection) and a VTE one (Ctrl+Shift+V).
+  xterm lxterminal
   curl
   # The release's checks: its desktop entry, metainfo and icons.
   desktop-file-utils appstream file

@@ -12,9 +12,9 @@ import tempfile
 import unittest
 
 from dictation_support import (HOTKEY, PROVIDER_RECORD_ID, App, DictationHome, PasteTarget, SpeechService,
-                               WhisperStandIn, clipboard, copy, loudest_sample, pill_state, provider_record,
-                               set_settings, speak, speech_file, stats, store_key, wait_for, wait_pill_state,
-                               xdotool)
+                               TerminalTarget, WhisperStandIn, clipboard, copy, loudest_sample, padded_file,
+                               pill_notice, pill_state, provider_record, set_settings, silence_file, speak,
+                               speech_file, stats, store_key, wait_for, wait_pill_state, wav_seconds, xdotool)
 
 API_KEY = "dg-e2e-0123456789abcdef"
 # What the services answer: blanks around it, a phrase the dictionary
@@ -148,6 +148,69 @@ class Dictation(unittest.TestCase):
         self.assertEqual(args, ["-m", model_path, "-f", audio, "-l", "auto", "--output-json", "--no-prints",
                                 "-of", os.path.splitext(audio)[0]])
         self.assertEqual(stats(self.app)["history"][0]["providerId"], "local")
+
+
+    # -- what is sent: nothing for silence, the speech without its silence --
+
+    def dictate_in_toggle_mode(self, played):
+        self.press_hotkey()
+        wait_pill_state(self.app, "recording")
+        speak(played)
+        self.press_hotkey()
+
+    def test_silent_take_sends_nothing_and_pastes_nothing(self):
+        self.cloud_settings(push_to_talk=False)
+        self.service.answer(HEARD)
+        history_before = len((stats(self.app) or {}).get("history", []))
+
+        self.dictate_in_toggle_mode(silence_file(self.folder, 1.5))
+
+        wait_for(lambda: pill_notice(self.app) == "Nothing heard", interval=0.02, what='"Nothing heard"')
+        self.assertEqual(pill_state(self.app), "idle")
+        wait_for(lambda: pill_notice(self.app) is None, timeout=5, what="the notice gone")
+        self.assertEqual(self.service.requests, [])
+        self.assertEqual(self.target.text(), "")
+        self.assertEqual(clipboard(), BEFORE)
+        self.assertEqual(len((stats(self.app) or {}).get("history", [])), history_before)
+
+    def test_silence_around_the_speech_is_not_uploaded(self):
+        self.cloud_settings(push_to_talk=False)
+        self.service.answer(HEARD)
+
+        self.dictate_in_toggle_mode(padded_file(self.folder, self.speech, 2))
+
+        wait_for(lambda: self.target.text() == WRITTEN, timeout=15, what="corrected text in the entry")
+        self.assertEqual(len(self.service.requests), 1)
+        sent = wav_seconds(self.service.requests[0]["body"])
+        with open(stats(self.app)["history"][0]["audioPath"], "rb") as f:
+            recorded = wav_seconds(f.read())
+        # Four seconds of silence were played, and half a second of it is kept.
+        self.assertGreater(recorded - sent, 3.0, (recorded, sent))
+        self.assertGreater(loudest_sample(self.service.requests[0]["body"]), 1000, "the speech was sent")
+
+    # -- terminals ---------------------------------------------------------
+
+    def dictate_into_terminal(self, program):
+        self.cloud_settings(push_to_talk=True)
+        self.service.answer(HEARD)
+        terminal = TerminalTarget(self.folder, program, f"bv {program} target")
+        self.addCleanup(terminal.close)
+        terminal.focus()
+        history_before = len((stats(self.app) or {}).get("history", []))
+        self.hold_hotkey_while_speaking()
+        # Made, then handed to the paste, then idle; the user's text comes
+        # back on the clipboard only after the keys went.
+        wait_for(lambda: len((stats(self.app) or {}).get("history", [])) > history_before, timeout=15,
+                 what="the transcript")
+        wait_pill_state(self.app, "idle")
+        wait_for(lambda: clipboard() == BEFORE, what="the user's clipboard back")
+        self.assertEqual(terminal.enter(), WRITTEN)
+
+    def test_dictation_lands_in_xterms_line(self):
+        self.dictate_into_terminal("xterm")
+
+    def test_dictation_lands_in_a_vte_terminals_line(self):
+        self.dictate_into_terminal("lxterminal")
 
 
 if __name__ == "__main__":
