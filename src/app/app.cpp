@@ -73,9 +73,6 @@ void run_application() {
   if (!created) fatal("error while running the application: " + created.message());
   platform::Shell& shell = **created;
 
-  shell.enable_link_opener();
-  shell.enable_clipboard();
-  shell.enable_dialogs();
   AppContext app(shell, config.updater);
 
   bridge::ThreadPool background(background_threads);
@@ -83,8 +80,8 @@ void run_application() {
   const bridge::Dispatcher dispatcher(commands, background);
   const bridge::PageRouter pages({.commands = dispatcher,
                                   .events = shell,
-                                  .clipboard = shell.page_clipboard(),
-                                  .links = shell.link_opener()});
+                                  .clipboard = &shell.clipboard(),
+                                  .links = &shell.link_opener()});
 
   platform::ShellHandlers handlers;
   handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {

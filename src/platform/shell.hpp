@@ -55,16 +55,11 @@ struct ShellHandlers {
 
 class Shell : public WindowLookup, public EventSink, public UiThread {
  public:
-  // Services, registered in the order the start sequence calls them.
-  virtual void enable_link_opener() = 0;
-  virtual void enable_clipboard() = 0;
-  virtual void enable_dialogs() = 0;
-
-  // The plain-text clipboard of the core. Use it on the UI thread.
+  // The plain-text clipboard, for the core and the pages. Use it on the UI
+  // thread.
   virtual Clipboard& clipboard() = 0;
-  // The services as the pages may reach them: null until enabled.
-  virtual Clipboard* page_clipboard() = 0;
-  virtual LinkOpener* link_opener() = 0;
+  // Opens links in the user's browser or mail program.
+  virtual LinkOpener& link_opener() = 0;
 
   virtual void set_handlers(ShellHandlers handlers) = 0;
   virtual Status create_window(const WindowConfig& config) = 0;

@@ -180,8 +180,8 @@ TEST(WhisperResult, EmptyOrMissingListGivesNoSegments) {
 }  // namespace
 }  // namespace bv::whisper
 
-// FIPS 180-4's examples, and lengths either side of where the padding
-// needs a second block.
+// The digest as a release pins it: 64 lower-case hex digits (FIPS 180-4's
+// examples, and lengths either side of a second padding block).
 TEST(WhisperSha256, KnownDigests) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},

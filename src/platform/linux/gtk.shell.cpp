@@ -121,7 +121,7 @@ WebKitWebView* GtkShell::create_view(WebKitUserContentManager* content) {
   auto* view = WEBKIT_WEB_VIEW(object);
   keep_on_page_origin(view);
   // Under automation the driver handles dialogs itself.
-  if (dialogs_ && !options_.automation) connect_script_dialogs(view);
+  if (!options_.automation) connect_script_dialogs(view);
   return view;
 }
 

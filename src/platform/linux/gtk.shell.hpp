@@ -42,12 +42,8 @@ class GtkShell final : public Shell {
   explicit GtkShell(ShellOptions options);
   ~GtkShell() override;
 
-  void enable_link_opener() override { link_opener_ = true; }
-  void enable_clipboard() override { clipboard_ = true; }
-  void enable_dialogs() override { dialogs_ = true; }
   Clipboard& clipboard() override { return clipboard_service_; }
-  Clipboard* page_clipboard() override { return clipboard_ ? &clipboard_service_ : nullptr; }
-  LinkOpener* link_opener() override { return link_opener_ ? &links_ : nullptr; }
+  LinkOpener& link_opener() override { return links_; }
 
   void set_handlers(ShellHandlers handlers) override { handlers_ = std::move(handlers); }
   Status create_window(const WindowConfig& config) override;
@@ -80,9 +76,6 @@ class GtkShell final : public Shell {
   std::map<std::string, PageLink> page_links_;
   GtkTextClipboard clipboard_service_;
   GioLinkOpener links_;
-  bool link_opener_ = false;
-  bool clipboard_ = false;
-  bool dialogs_ = false;
   bool running_ = false;
   int exit_code_ = 0;
 };
