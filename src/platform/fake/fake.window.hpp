@@ -32,7 +32,6 @@ class FakeWindow final : public Window {
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
   Status set_opacity(double opacity) override;
-  void set_moved_handler(std::function<void(PhysicalPoint)>) override {}
 
   // Set-up.
   std::optional<MonitorInfo> monitor = MonitorInfo{0, 0, 1920, 1080, 1};
