@@ -14,7 +14,7 @@
 #include "bridge/page_protocol.hpp"
 #include "bridge/page_router.hpp"
 #include "bridge/page_transport.hpp"
-#include "bridge/thread_pool.hpp"
+#include "runtime/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
 #include "platform/environment.hpp"
 #include "platform/thread.hpp"
@@ -76,7 +76,7 @@ void run_application() {
   bridge::PageTransport transport(page_protocol(), {.ui = shell, .timer = shell, .windows = shell});
   AppContext app(shell, transport, config.updater);
 
-  bridge::ThreadPool background(background_threads);
+  runtime::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
   const bridge::Dispatcher dispatcher(commands, background);
   const bridge::PageRouter pages({.commands = dispatcher,

@@ -7,7 +7,7 @@
 
 #include "appinfo/identity.hpp"
 #include "appinfo/window_labels.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "paste/desktop_paste.hpp"
 #include "platform/audio_input.hpp"
 #include "update/installer_start.hpp"
@@ -31,7 +31,7 @@ hotkey::HotkeyReporter hotkey_reporter(platform::Shell& shell, platform::EventSi
 // The pages write their data files a short while after a change; they are
 // asked to write now, and given a second for it before the loop ends.
 void end_for_update(platform::Shell& shell, platform::EventSink& events) {
-  events.emit(bridge::events::app_exiting, nullptr);
+  events.emit(events::app_exiting, nullptr);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   (void)shell.request_exit(0);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "appinfo/window_labels.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "bridge/page_router.hpp"
 
 namespace bv::bridge {

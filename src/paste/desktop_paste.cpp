@@ -1,6 +1,6 @@
 #include "paste/desktop_paste.hpp"
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
 
@@ -30,7 +30,7 @@ PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink
           },
       .report_not_pasted =
           [&events](const std::string& message) {
-            events.emit(bridge::events::paste_failed, Json(message));
+            events.emit(events::paste_failed, Json(message));
           },
   };
 }

@@ -1,7 +1,7 @@
 #include "update/updater.hpp"
 
 #include "base/progress_pace.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
 #include "http/url.hpp"
@@ -49,7 +49,7 @@ class InstallerSink final : public http::BodySink {
   }
 
   void report() {
-    events_.emit(bridge::events::update_progress,
+    events_.emit(events::update_progress,
                  {{"downloaded", bytes.size()}, {"total", total_ ? Json(*total_) : Json(nullptr)}});
   }
 
@@ -133,7 +133,7 @@ Result<std::string> Updater::download_and_verify(const Release& release,
   auto signature = parse_signature(release.signature);
   auto installer = download(release.url, events);
   if (!installer) return installer.error();
-  events.emit(bridge::events::update_installing, nullptr);
+  events.emit(events::update_installing, nullptr);
   if (!signature) return signature.error();
   if (auto verified = verify_signature(key_, *signature, *installer); !verified)
     return verified.error();

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace bv::bridge::events {
+namespace bv::events {
 
 inline constexpr std::string_view hotkey_down = "hotkey:down";
 inline constexpr std::string_view hotkey_up = "hotkey:up";
@@ -35,4 +35,4 @@ inline constexpr std::array<std::string_view, 11> all = {
     paste_failed,
 };
 
-}  // namespace bv::bridge::events
+}  // namespace bv::events
