@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 build_packages=(
-  cmake g++ pkg-config ninja-build
+  cmake g++ pkg-config ninja-build ccache
   libwebkit2gtk-4.1-dev libgtk-3-dev
   librtaudio-dev libjack-jackd2-dev
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libsodium-dev
