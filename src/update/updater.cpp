@@ -1,11 +1,12 @@
 #include "update/updater.hpp"
 
-#include "base/progress_pace.hpp"
 #include "appinfo/core_events.hpp"
+#include "base/progress_pace.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
 #include "http/url.hpp"
 #include "platform/environment.hpp"
+#include "platform/system.hpp"
 
 namespace bv::update {
 
@@ -99,7 +100,7 @@ Result<std::optional<Release>> Updater::check() const {
   if (!response || response->status < 200 || response->status > 299 || response->body_error) {
     return invalid;
   }
-  auto release = parse_manifest(response->body, platform_key());
+  auto release = parse_manifest(response->body, platform::system_conventions().release_key);
   if (!release) return release.error();
   auto current = parse_version(current_version_);
   if (!current) return error("the running version " + current_version_ + " is not a valid version");

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "support/system_conventions.hpp"
 #include "whisper/archive.hpp"
 #include "whisper/discovery.hpp"
 #include "whisper/install.hpp"
@@ -109,8 +110,8 @@ TEST(WhisperArchive, KeepsLastComponentAndPlatformNames) {
       {"main.exe", EntryRole::skip, EntryRole::skip},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(classify_entry(c.name, windows_names()), c.windows) << c.name;
-    EXPECT_EQ(classify_entry(c.name, linux_names()), c.linux_role) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::windows_conventions)), c.windows) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::linux_conventions)), c.linux_role) << c.name;
   }
 }
 
