@@ -43,11 +43,13 @@ has "$info" "^ Package: borvanta-voice$" "package name"
 has "$info" "^ Version: $version$" "package version"
 has "$info" "^ Depends:.*libwebkit2gtk-4.1-0" "WebKitGTK among the computed dependencies"
 has "$info" "^ Depends:.*libsodium23" "libsodium among the computed dependencies"
-has "$info" "^ Depends:.*libcurl4" "libcurl, loaded on first use, among the dependencies"
-has "$info" "^ Depends:.*libzip4" "libzip, loaded on first use, among the dependencies"
+has "$info" "^ Depends:.*libcurl4" "libcurl, in the HTTP module, among the computed dependencies"
+has "$info" "^ Depends:.*libzip4" "libzip, in the archive module, among the computed dependencies"
 has "$info" "^ Depends:.*librtaudio6" "RtAudio, in the audio module, among the computed dependencies"
 has "$contents" " ./usr/bin/borvanta-voice$" "the program"
-has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-audio.so$" "the audio module, loaded on first use"
+for module in audio http archive; do
+  has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-$module.so$" "the $module module, loaded on first use"
+done
 has "$contents" " ./usr/share/applications/dev.quorbentide.voice.desktop$" "the desktop entry"
 has "$contents" " ./usr/share/metainfo/dev.quorbentide.voice.metainfo.xml$" "the metainfo"
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -56,8 +58,10 @@ done
 has "$contents" " ./usr/share/icons/hicolor/scalable/apps/dev.quorbentide.voice.svg$" "the scalable icon"
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/borvanta-voice" | grep -q ", stripped" || fail "the packaged program is not stripped"
-file "$work/root/usr/lib/borvanta-voice/borvanta-voice-audio.so" | grep -q ", stripped" ||
-  fail "the packaged audio module is not stripped"
+for module in audio http archive; do
+  file "$work/root/usr/lib/borvanta-voice/borvanta-voice-$module.so" | grep -q ", stripped" ||
+    fail "the packaged $module module is not stripped"
+done
 desktop-file-validate "$work/root/usr/share/applications/dev.quorbentide.voice.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/dev.quorbentide.voice.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
@@ -86,7 +90,10 @@ installed="$home/.local/lib/borvanta-voice"
 [[ -L "$installed" && -x "$installed/bin/borvanta-voice" ]] || fail "nothing installed in ~/.local/lib/borvanta-voice"
 [[ "$(readlink -f "$home/.local/bin/borvanta-voice")" == "$(readlink -f "$installed/bin/borvanta-voice")" ]] ||
   fail "~/.local/bin/borvanta-voice does not lead to the program"
-[[ -f "$installed/lib/borvanta-voice/borvanta-voice-audio.so" ]] || fail "no audio module beside the installed program"
+for module in audio http archive; do
+  [[ -f "$installed/lib/borvanta-voice/borvanta-voice-$module.so" ]] ||
+    fail "no $module module beside the installed program"
+done
 entry="$home/.local/share/applications/dev.quorbentide.voice.desktop"
 grep -qx "Exec=$home/.local/bin/borvanta-voice" "$entry" || fail "the menu entry does not start the installed program"
 desktop-file-validate "$entry" || fail "the installed desktop entry"
