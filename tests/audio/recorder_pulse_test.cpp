@@ -227,7 +227,7 @@ class RecorderOnPulse : public ::testing::Test {
   platform::fake::RecordingEventSink events_;
   audio::Recorder recorder_{module_audio_input(), events_};
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{2};
+  runtime::ThreadPool pool_{2};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -1,19 +1,16 @@
-// The page protocol over ordinary requests, for a backend whose pages talk
-// to the core by fetching from their own origin. Each message is a request
-// of its own, numbered by the page; the core's events wait in a queue until
-// the page's standing request collects them.
+// A page's messages in the order the page sent them. Each message is a
+// request of its own, numbered by the page, and requests may reach the core
+// in another order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace bv::platform {
+namespace bv::bridge {
 
 // Requests may reach the core in another order than the page sent them, but
 // the core must act on a page's messages in the page's order: a later save
@@ -69,49 +66,4 @@ class MessageOrder {
   std::map<std::uint64_t, Message> held_;
 };
 
-// The events of one window, each a record in JSON text, until its page
-// collects them. A page collects with one standing request at a time.
-class EventQueue {
- public:
-  // Answers a collecting request with a JSON array of records.
-  using Collector = std::function<void(std::string records)>;
-  // A page that stopped collecting must not make the core grow without end;
-  // the oldest records go first.
-  static constexpr std::size_t most_queued = 10000;
-
-  void push(std::string record) {
-    if (records_.size() >= most_queued) records_.pop_front();
-    records_.push_back(std::move(record));
-    if (waiting_) std::exchange(waiting_, nullptr)(take_all());
-  }
-
-  // Answers at once when records are queued; otherwise waits for the next.
-  // A request still waiting from before is answered with none.
-  void collect(Collector collector) {
-    if (waiting_) std::exchange(waiting_, nullptr)("[]");
-    if (records_.empty()) {
-      waiting_ = std::move(collector);
-      return;
-    }
-    collector(take_all());
-  }
-
-  std::size_t queued() const { return records_.size(); }
-  bool waiting() const { return static_cast<bool>(waiting_); }
-
- private:
-  std::string take_all() {
-    std::string records = "[";
-    for (const std::string& record : records_) {
-      if (records.size() > 1) records += ',';
-      records += record;
-    }
-    records_.clear();
-    return records + "]";
-  }
-
-  std::deque<std::string> records_;
-  Collector waiting_;
-};
-
-}  // namespace bv::platform
+}  // namespace bv::bridge

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace bv::bridge::events {
+namespace bv::events {
 
 inline constexpr std::string_view hotkey_down = "hotkey:down";
 inline constexpr std::string_view hotkey_up = "hotkey:up";
@@ -21,24 +21,18 @@ inline constexpr std::string_view paste_failed = "paste:failed";
 // The program is about to end: pages write what they have not written yet.
 inline constexpr std::string_view app_exiting = "app:exiting";
 
-struct CoreEvent {
-  std::string_view name;
-  // The pages already listen; the core does not send it yet.
-  bool not_yet_built = false;
+inline constexpr std::array<std::string_view, 11> all = {
+    hotkey_down,
+    hotkey_up,
+    recording_level,
+    mic_test_level,
+    transcription_progress,
+    download_progress,
+    whisper_install_progress,
+    update_progress,
+    update_installing,
+    app_exiting,
+    paste_failed,
 };
 
-inline constexpr std::array<CoreEvent, 11> all = {{
-    {hotkey_down},
-    {hotkey_up},
-    {recording_level},
-    {mic_test_level},
-    {transcription_progress},
-    {download_progress},
-    {whisper_install_progress},
-    {update_progress},
-    {update_installing},
-    {app_exiting},
-    {paste_failed},
-}};
-
-}  // namespace bv::bridge::events
+}  // namespace bv::events

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "http/curl_library.hpp"
+#include "platform/libcurl.hpp"
 
-namespace bv::http::detail {
+namespace bv::platform {
 
 Status ensure_curl_initialised() {
   static std::once_flag once;
@@ -17,4 +17,4 @@ Status ensure_curl_initialised() {
   return {};
 }
 
-}  // namespace bv::http::detail
+}  // namespace bv::platform

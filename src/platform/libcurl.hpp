@@ -6,8 +6,8 @@
 
 #include "base/result.hpp"
 
-namespace bv::http::detail {
+namespace bv::platform {
 
 Status ensure_curl_initialised();
 
-}  // namespace bv::http::detail
+}  // namespace bv::platform

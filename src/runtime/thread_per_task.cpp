@@ -1,6 +1,6 @@
-#include "bridge/thread_per_task.hpp"
+#include "runtime/thread_per_task.hpp"
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 ThreadPerTask::~ThreadPerTask() {
   std::lock_guard lock(mutex_);
@@ -30,4 +30,4 @@ void ThreadPerTask::join_finished() {
   }
 }
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime

@@ -1,6 +1,6 @@
 // The lane for long background work: every task gets a thread of its own,
 // so a download, an installation or a wait on the user never holds up
-// another command, however many of them run at once.
+// another task, however many of them run at once.
 #pragma once
 
 #include <atomic>
@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "bridge/thread_pool.hpp"
+#include "runtime/thread_pool.hpp"
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 class ThreadPerTask final : public TaskRunner {
  public:
@@ -36,4 +36,4 @@ class ThreadPerTask final : public TaskRunner {
   std::list<Worker> workers_;
 };
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime

@@ -11,9 +11,9 @@
 #include <memory>
 #include <mutex>
 
-#include "bridge/thread_pool.hpp"
+#include "runtime/thread_pool.hpp"
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 class SerialLane final : public TaskRunner {
  public:
@@ -39,4 +39,4 @@ class SerialLane final : public TaskRunner {
   std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
 };
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime

@@ -1,5 +1,6 @@
-// The background runtime: a few threads that run commands which wait on the
-// network, child processes or the recorder, so the UI thread never does.
+// The background runtime: a few threads for work that waits on the network,
+// child processes or the recorder, so the UI thread never does. Generic:
+// what the tasks are is their callers' business.
 #pragma once
 
 #include <condition_variable>
@@ -9,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 class TaskRunner {
  public:
@@ -36,4 +37,4 @@ class ThreadPool final : public TaskRunner {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime

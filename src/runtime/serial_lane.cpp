@@ -1,8 +1,8 @@
-#include "bridge/serial_lane.hpp"
+#include "runtime/serial_lane.hpp"
 
 #include <utility>
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 SerialLane::SerialLane(TaskRunner& runner) : runner_(runner) {}
 
@@ -47,4 +47,4 @@ void SerialLane::drain(Queue& queue) {
   }
 }
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime

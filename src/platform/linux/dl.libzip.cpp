@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "platform/libzip.hpp"
 #include "platform/shared_library.hpp"
-#include "whisper/zip_library.hpp"
 
-namespace bv::whisper::detail {
+namespace bv::platform {
 
 namespace {
 
@@ -75,9 +75,9 @@ Status ensure_zip_loaded() {
   return {};
 }
 
-}  // namespace bv::whisper::detail
+}  // namespace bv::platform
 
-using bv::whisper::detail::zip;
+using bv::platform::zip;
 
 extern "C" {
 

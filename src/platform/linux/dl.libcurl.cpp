@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "http/curl_library.hpp"
+#include "platform/libcurl.hpp"
 #include "platform/shared_library.hpp"
 
-namespace bv::http::detail {
+namespace bv::platform {
 
 namespace {
 
@@ -110,9 +110,9 @@ Status ensure_curl_initialised() {
   return {};
 }
 
-}  // namespace bv::http::detail
+}  // namespace bv::platform
 
-using bv::http::detail::functions;
+using bv::platform::functions;
 
 extern "C" {
 

@@ -6,8 +6,8 @@
 
 #include "base/result.hpp"
 
-namespace bv::whisper::detail {
+namespace bv::platform {
 
 Status ensure_zip_loaded();
 
-}  // namespace bv::whisper::detail
+}  // namespace bv::platform

@@ -1,6 +1,5 @@
-// A page's reply as a backend holds it: native objects of the web view
-// (the script message's reply, its JavaScript context) that may be used and
-// released on the UI thread only. A command answered on another thread
+// A page's reply as the transport holds it: the backend's native request,
+// which may be used and released on the UI thread only. A command answered on another thread
 // hands its answer back: the posted task takes the native reply along,
 // answers and releases it there, so a worker that lets go of the sink last
 // never releases a native object itself.
@@ -12,7 +11,7 @@
 #include "platform/reply.hpp"
 #include "platform/ui_thread.hpp"
 
-namespace bv::platform {
+namespace bv::bridge {
 
 // Answers one page message; called once, on the UI thread, and released
 // there.
@@ -22,9 +21,9 @@ class NativeReply {
   virtual void answer(const Result<Json>& answer) = 0;
 };
 
-class HandBackReplySink final : public ReplySink {
+class HandBackReplySink final : public platform::ReplySink {
  public:
-  HandBackReplySink(UiThread& ui, std::unique_ptr<NativeReply> native)
+  HandBackReplySink(platform::UiThread& ui, std::unique_ptr<NativeReply> native)
       : ui_(ui), native_(std::move(native)) {}
   HandBackReplySink(const HandBackReplySink&) = delete;
   HandBackReplySink& operator=(const HandBackReplySink&) = delete;
@@ -52,8 +51,8 @@ class HandBackReplySink final : public ReplySink {
     });
   }
 
-  UiThread& ui_;
+  platform::UiThread& ui_;
   std::unique_ptr<NativeReply> native_;
 };
 
-}  // namespace bv::platform
+}  // namespace bv::bridge

@@ -1,6 +1,6 @@
-#include "bridge/thread_pool.hpp"
+#include "runtime/thread_pool.hpp"
 
-namespace bv::bridge {
+namespace bv::runtime {
 
 ThreadPool::ThreadPool(unsigned threads) {
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
@@ -37,4 +37,4 @@ void ThreadPool::work() {
   }
 }
 
-}  // namespace bv::bridge
+}  // namespace bv::runtime
