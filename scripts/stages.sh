@@ -24,7 +24,7 @@ stage_table() {
   echo
   echo "== Timing (minutes:seconds)"
   printf '%-26s %8s %8s  %s\n' stage start length outcome
-  sort -t$'\t' -k2,2n "$stage_records" | while IFS=$'\t' read -r name start seconds status; do
+  sort -s -t$'\t' -k2,2n "$stage_records" | while IFS=$'\t' read -r name start seconds status; do
     local offset=$((start - first)) outcome=ok
     ((status == 0)) || outcome="failed ($status)"
     printf '%-26s %5d:%02d %5d:%02d  %s\n' "$name" $((offset / 60)) $((offset % 60)) \
