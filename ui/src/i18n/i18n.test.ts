@@ -41,8 +41,8 @@ describe('message tables', () => {
   // of the microphone and shortcut tests, the recording format, model
   // re-downloads and the data files' "Copy path", and the 3 texts of the
   // panel that stands in for a screen that failed to draw.
-  it('hold 384 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(384);
+  it('hold 388 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(388);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

@@ -152,7 +152,7 @@ describe('reading the settings field by field', () => {
   });
 
   it('checks what a reload brings too', () => {
-    const { origin, store } = load(STORED);
+    const { origin, store } = load({ ...STORED });
     origin.entries.set(SETTINGS_KEY, JSON.stringify({ state: { ...STORED, appLanguage: { toString: 1 } }, version: 0 }));
     store.reload();
     expect(store.getState()).toMatchObject({ ...STORED, appLanguage: 'en' });
