@@ -15,7 +15,8 @@ const NAMED_KEYS = new Set([
 ]);
 
 // The core's white space, which is not quite JavaScript's: U+0085 is in it, U+FEFF is not.
-const EDGE_SPACE = /^[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+|[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+$/g;
+const WHITE_SPACE_RUN = '[\\t\\n\\v\\f\\r \\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000]+';
+const EDGE_SPACE = new RegExp(`^${WHITE_SPACE_RUN}|${WHITE_SPACE_RUN}$`, 'g');
 
 function pieces(combo: string): string[] {
   const raw = combo.split('+').map((piece) => piece.replace(EDGE_SPACE, ''));
@@ -34,7 +35,8 @@ function pieces(combo: string): string[] {
 
 /** Only ASCII letters change case, as in the core. */
 function asciiCase(text: string, upper: boolean): string {
-  return text.replace(upper ? /[a-z]+/g : /[A-Z]+/g, (letters) => (upper ? letters.toUpperCase() : letters.toLowerCase()));
+  const letters = upper ? /[a-z]+/g : /[A-Z]+/g;
+  return text.replace(letters, (run) => (upper ? run.toUpperCase() : run.toLowerCase()));
 }
 
 function isKeyName(name: string): boolean {
@@ -50,5 +52,6 @@ function isKeyName(name: string): boolean {
 export function isAcceptedHotkey(combo: unknown): combo is string {
   if (typeof combo !== 'string') return false;
   const found = pieces(combo);
-  return found.length > 0 && found.every((piece) => MODIFIERS.has(asciiCase(piece, false)) || isKeyName(asciiCase(piece, true)));
+  const known = (piece: string) => MODIFIERS.has(asciiCase(piece, false)) || isKeyName(asciiCase(piece, true));
+  return found.length > 0 && found.every(known);
 }

@@ -26,7 +26,11 @@ export interface BoundedHistory {
  * so the activity calendar still counts it; whatever is older than the age
  * limit leaves both. The lifetime totals are not touched here.
  */
-export function boundHistory(newestFirst: readonly Transcript[], earlierDays: DayTotalsByDay, now: number): BoundedHistory {
+export function boundHistory(
+  newestFirst: readonly Transcript[],
+  earlierDays: DayTotalsByDay,
+  now: number,
+): BoundedHistory {
   const oldest = now - HISTORY_MAX_AGE_MS;
   const firstDay = dayKey(new Date(oldest));
   const days: DayTotalsByDay = {};

@@ -16,15 +16,21 @@ import { EMPTY_LIFETIME, type LifetimeTotals, type StatsRecord } from './statsRe
 // history entries and day totals that fail are dropped one by one, and each
 // lifetime total that fails starts again from 0 while the others stand.
 
-const isTranscript: FieldCheck = (value) =>
-  recordOf({
-    id: isText,
-    text: isText,
-    providerId: isText,
-    model: isText,
-    durationMs: isFiniteNumber,
-    timestamp: isFiniteNumber,
-  })(value) && ((value as Record<string, unknown>).audioPath === undefined || isText((value as Record<string, unknown>).audioPath));
+const hasTranscriptFields = recordOf({
+  id: isText,
+  text: isText,
+  providerId: isText,
+  model: isText,
+  durationMs: isFiniteNumber,
+  timestamp: isFiniteNumber,
+});
+
+/** `audioPath` is there on the hotkey's transcripts only. */
+const isTranscript: FieldCheck = (value) => {
+  if (!hasTranscriptFields(value)) return false;
+  const { audioPath } = value as { audioPath?: unknown };
+  return audioPath === undefined || isText(audioPath);
+};
 
 const isDayTotals = recordOf({ words: isFiniteNumber, ms: isFiniteNumber, count: isFiniteNumber });
 
