@@ -13,6 +13,8 @@ export interface PageEventPayloads {
   'bv:snippets-changed': null;
   'bv:stats-changed': null;
   'bv:transcript-added': Transcript;
+  /** A window's storage refused to write the entry under `key`. */
+  'bv:storage-refused': { key: string };
 }
 
 export type PageEventName = keyof PageEventPayloads;

@@ -336,4 +336,8 @@ export const ar: MessageTable = {
   'screenError.title': 'حدث خطأ ما في هذه الشاشة',
   'screenError.desc': 'بقية النافذة لا تزال تعمل. أعد التحميل لتجربة هذه الشاشة مرة أخرى.',
   'screenError.reload': 'إعادة التحميل',
+  'storage.repairedSettings': 'تعذّرت قراءة بعض الإعدادات، فأُعيدت إلى قيمها الافتراضية.',
+  'storage.repairedStats': 'تعذّرت قراءة بعض الإحصاءات، فتُركت جانبًا.',
+  'storage.refused': 'تعذّر حفظ بعض التغييرات: مساحة التخزين ممتلئة.',
+  'storage.dismiss': 'إغلاق',
 };

@@ -414,6 +414,11 @@ export const en = {
   'screenError.title': 'Something went wrong in this screen',
   'screenError.desc': 'The rest of the window still works. Reload to try this screen again.',
   'screenError.reload': 'Reload',
+  // The notice of settings or statistics that could not be read, and of a write the storage refused.
+  'storage.repairedSettings': 'Some settings could not be read and were reset to their defaults.',
+  'storage.repairedStats': 'Some statistics could not be read and were left out.',
+  'storage.refused': 'Some changes could not be saved: the storage is full.',
+  'storage.dismiss': 'Dismiss',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

@@ -338,4 +338,8 @@ export const es: MessageTable = {
   'screenError.title': 'Algo salió mal en esta pantalla',
   'screenError.desc': 'El resto de la ventana sigue funcionando. Recarga para volver a intentarlo.',
   'screenError.reload': 'Recargar',
+  'storage.repairedSettings': 'Algunos ajustes no se pudieron leer y se restablecieron a sus valores predeterminados.',
+  'storage.repairedStats': 'Algunas estadísticas no se pudieron leer y se omitieron.',
+  'storage.refused': 'Algunos cambios no se pudieron guardar: el almacenamiento está lleno.',
+  'storage.dismiss': 'Cerrar',
 };

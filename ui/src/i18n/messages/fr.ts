@@ -338,4 +338,8 @@ export const fr: MessageTable = {
   'screenError.title': 'Un problème est survenu dans cet écran',
   'screenError.desc': 'Le reste de la fenêtre fonctionne toujours. Rechargez pour réessayer cet écran.',
   'screenError.reload': 'Recharger',
+  'storage.repairedSettings': 'Certains réglages n’ont pas pu être lus et ont été remis à leurs valeurs par défaut.',
+  'storage.repairedStats': 'Certaines statistiques n’ont pas pu être lues et ont été laissées de côté.',
+  'storage.refused': 'Certaines modifications n’ont pas pu être enregistrées : le stockage est plein.',
+  'storage.dismiss': 'Fermer',
 };

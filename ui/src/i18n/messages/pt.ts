@@ -338,4 +338,8 @@ export const pt: MessageTable = {
   'screenError.title': 'Algo deu errado nesta tela',
   'screenError.desc': 'O restante da janela continua funcionando. Recarregue para tentar esta tela novamente.',
   'screenError.reload': 'Recarregar',
+  'storage.repairedSettings': 'Algumas configurações não puderam ser lidas e foram redefinidas para os valores padrão.',
+  'storage.repairedStats': 'Algumas estatísticas não puderam ser lidas e foram deixadas de fora.',
+  'storage.refused': 'Algumas alterações não puderam ser salvas: o armazenamento está cheio.',
+  'storage.dismiss': 'Fechar',
 };
