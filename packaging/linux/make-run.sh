@@ -19,6 +19,9 @@ done
 # The audio module the program loads when it first uses the microphone.
 [[ -f "$stage/lib/borvanta-voice/borvanta-voice-audio.so" ]] ||
   { echo "$stage/lib/borvanta-voice/borvanta-voice-audio.so is missing" >&2; exit 1; }
+# The whisper.cpp engine that ships with the program.
+[[ -x "$stage/lib/borvanta-voice/whisper-engine/whisper-cli" ]] ||
+  { echo "$stage/lib/borvanta-voice/whisper-engine/whisper-cli is missing" >&2; exit 1; }
 
 sed "s/@VERSION@/$version/g" "$here/run-installer.sh" >"$out.part"
 tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf - bin lib share >>"$out.part"
