@@ -46,8 +46,13 @@ has "$info" "^ Depends:.*libsodium23" "libsodium among the computed dependencies
 has "$info" "^ Depends:.*libcurl4" "libcurl, loaded on first use, among the dependencies"
 has "$info" "^ Depends:.*libzip4" "libzip, loaded on first use, among the dependencies"
 has "$info" "^ Depends:.*librtaudio6" "RtAudio, in the audio module, among the computed dependencies"
+has "$info" "^ Depends:.*libgomp1" "OpenMP, which the shipped whisper.cpp engine uses, among the computed dependencies"
 has "$contents" " ./usr/bin/borvanta-voice$" "the program"
 has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-audio.so$" "the audio module, loaded on first use"
+for file in whisper-cli libwhisper.so.1 libggml.so.0 libggml-base.so.0 libggml-cpu-x64.so libggml-cpu-haswell.so; do
+  has "$contents" " ./usr/lib/borvanta-voice/whisper-engine/$file" "the shipped whisper.cpp engine's $file"
+done
+has "$contents" " ./usr/share/doc/borvanta-voice/copyright$" "the copyright notes"
 has "$contents" " ./usr/share/applications/dev.quorbentide.voice.desktop$" "the desktop entry"
 has "$contents" " ./usr/share/metainfo/dev.quorbentide.voice.metainfo.xml$" "the metainfo"
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -58,6 +63,21 @@ dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/borvanta-voice" | grep -q ", stripped" || fail "the packaged program is not stripped"
 file "$work/root/usr/lib/borvanta-voice/borvanta-voice-audio.so" | grep -q ", stripped" ||
   fail "the packaged audio module is not stripped"
+engine_version=$("$repo/scripts/build-whisper-engine.sh" --version)
+notes="$work/root/usr/share/doc/borvanta-voice/copyright"
+grep -q "^Comment: whisper.cpp $engine_version " "$notes" || fail "the copyright notes do not name whisper.cpp $engine_version"
+grep -A1 "^Files: lib/borvanta-voice/whisper-engine/\*" "$notes" | grep -q "The ggml authors" ||
+  fail "the copyright notes do not credit the engine's authors"
+grep -q "^License: MIT$" "$notes" || fail "the copyright notes lack the engine's MIT licence"
+# The shipped engine runs from where it is installed, with the libraries and
+# CPU backends beside it: a generated model and a short recording.
+python3 "$repo/tests/fixtures/make_whisper_model.py" "$work/model.bin"
+sox -n -r 16000 -c 1 -b 16 "$work/tone.wav" synth 1 sine 440
+engine_runs() {
+  env -u LD_LIBRARY_PATH "$1/whisper-cli" -m "$work/model.bin" -f "$work/tone.wav" -l en \
+    --output-json --no-prints -of "$work/engine-out" >/dev/null 2>&1 && [[ -s "$work/engine-out.json" ]]
+}
+engine_runs "$work/root/usr/lib/borvanta-voice/whisper-engine" || fail "the packaged whisper-cli does not run"
 desktop-file-validate "$work/root/usr/share/applications/dev.quorbentide.voice.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/dev.quorbentide.voice.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
@@ -87,6 +107,9 @@ installed="$home/.local/lib/borvanta-voice"
 [[ "$(readlink -f "$home/.local/bin/borvanta-voice")" == "$(readlink -f "$installed/bin/borvanta-voice")" ]] ||
   fail "~/.local/bin/borvanta-voice does not lead to the program"
 [[ -f "$installed/lib/borvanta-voice/borvanta-voice-audio.so" ]] || fail "no audio module beside the installed program"
+rm -f "$work/engine-out.json"
+engine_runs "$installed/lib/borvanta-voice/whisper-engine" || fail "the installed whisper-cli does not run"
+[[ -f "$installed/share/doc/borvanta-voice/copyright" ]] || fail "no copyright notes in the installation"
 entry="$home/.local/share/applications/dev.quorbentide.voice.desktop"
 grep -qx "Exec=$home/.local/bin/borvanta-voice" "$entry" || fail "the menu entry does not start the installed program"
 desktop-file-validate "$entry" || fail "the installed desktop entry"
