@@ -29,6 +29,7 @@ export interface WhisperWorkState {
 export interface WhisperWorkCore {
   installWhisperBinary(): Promise<string>;
   downloadWhisperModel(model: string): Promise<void>;
+  cancelWhisperModelDownload(model: string): Promise<void>;
   listWhisperModels(): Promise<string[]>;
   onWhisperInstallProgress(handler: (progress: WhisperInstallProgress) => void): Unsubscribe;
   onDownloadProgress(handler: (progress: ModelDownloadProgress) => void): Unsubscribe;
@@ -40,6 +41,8 @@ export interface WhisperWork {
   install(): Promise<string | null>;
   /** Downloads the model unless it is downloading already. */
   download(model: string): Promise<void>;
+  /** Stops the model's download; it ends without an error and leaves no file. */
+  cancel(model: string): Promise<void>;
   /** Asks the core which model files are on disk. */
   refreshInstalled(): Promise<void>;
 }
@@ -69,6 +72,9 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
       downloads: without(downloads, model),
     });
   };
+
+  // Downloads the user stopped: their failure is what was asked for, not an error.
+  const cancelled = new Set<string>();
 
   let following = false;
   const follow = () => {
@@ -122,11 +128,22 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
         await core.downloadWhisperModel(model);
         markInstalled(model);
       } catch (failure) {
-        set({ downloadErrors: { ...get().downloadErrors, [model]: failureText(failure) } });
+        if (!cancelled.has(model)) set({ downloadErrors: { ...get().downloadErrors, [model]: failureText(failure) } });
       } finally {
+        cancelled.delete(model);
         set({ downloads: without(get().downloads, model) });
       }
       await refreshInstalled();
+    },
+    async cancel(model) {
+      if (!(model in get().downloads)) return;
+      cancelled.add(model);
+      try {
+        await core.cancelWhisperModelDownload(model);
+      } catch (failure) {
+        cancelled.delete(model);
+        reportSwallowed('cancel model download', failure);
+      }
     },
   };
 }
