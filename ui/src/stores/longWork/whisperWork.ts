@@ -19,6 +19,8 @@ export interface WhisperWorkState {
   installError: string | null;
   /** Names of the models whose files are on disk, as the core last said or a download finished. */
   installedModels: readonly string[];
+  /** The core has answered which models are on disk at least once. */
+  installedKnown: boolean;
   /** The models downloading now, with their latest progress. */
   downloads: Readonly<Record<string, DownloadProgress>>;
   /** The message of each model's last failed download. */
@@ -52,6 +54,7 @@ export const INITIAL_WHISPER_WORK: Readonly<WhisperWorkState> = Object.freeze({
   installProgress: null,
   installError: null,
   installedModels: [],
+  installedKnown: false,
   downloads: {},
   downloadErrors: {},
 });
@@ -95,7 +98,8 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
     follow();
     try {
       const names = await core.listWhisperModels();
-      if (Array.isArray(names)) set({ installedModels: names.filter((name) => typeof name === 'string') });
+      if (Array.isArray(names))
+        set({ installedModels: names.filter((name) => typeof name === 'string'), installedKnown: true });
     } catch (failure) {
       reportSwallowed('list whisper models', failure);
     }
