@@ -29,7 +29,8 @@ add_custom_target(bv_whisper_engine ALL DEPENDS ${CMAKE_BINARY_DIR}/whisper-engi
 
 file(RELATIVE_PATH bv_whisper_engine_from_program
   /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${BV_WHISPER_ENGINE_INSTALL_DIR})
-set_property(SOURCE src/whisper/bundled.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/whisper/bundled.cpp TARGET_DIRECTORY bv_whisper
+  APPEND PROPERTY COMPILE_DEFINITIONS
   BORVANTA_VOICE_WHISPER_ENGINE_VERSION="${BV_WHISPER_ENGINE_VERSION}"
   BORVANTA_VOICE_WHISPER_ENGINE_DIR="${bv_whisper_engine_from_program}")
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "http/client_error.hpp"
-#include "http/curl_library.hpp"
 #include "http/url.hpp"
+#include "platform/libcurl.hpp"
 
 namespace bv::http {
 
@@ -246,7 +246,7 @@ class StringSink final : public BodySink {
 }  // namespace
 
 Result<Client> Client::build(const ClientOptions& options) {
-  if (auto loaded = detail::ensure_curl_initialised(); !loaded) return loaded.error();
+  if (auto loaded = platform::ensure_curl_initialised(); !loaded) return loaded.error();
   detail::EasyHandle handle(curl_easy_init());
   if (!handle) return error(client_error_text(ClientErrorKind::builder));
   CURL* c = handle.get();

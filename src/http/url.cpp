@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "http/curl_handles.hpp"
-#include "http/curl_library.hpp"
+#include "platform/libcurl.hpp"
 
 namespace bv::http {
 
@@ -57,7 +57,7 @@ bool is_loopback_ipv4(std::string_view host) {
 
 std::optional<Address> parse_address(std::string_view text) {
   // Without libcurl no address can be read; the request that follows says why.
-  if (!detail::ensure_curl_initialised()) return std::nullopt;
+  if (!platform::ensure_curl_initialised()) return std::nullopt;
   UrlHandle url(curl_url());
   if (!url) return std::nullopt;
   const std::string input(strip_spaces_and_controls(text));

@@ -1,6 +1,6 @@
 #include "paste/desktop_paste.hpp"
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
 
@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t paste_thread_stack = 1u << 20;
 }
 
-PasteServices desktop_paste_services(platform::Shell& shell) {
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -29,8 +29,8 @@ PasteServices desktop_paste_services(platform::Shell& shell) {
             if (keys) (void)keys->send_paste_keys();
           },
       .report_not_pasted =
-          [&shell](const std::string& message) {
-            shell.emit(bridge::events::paste_failed, Json(message));
+          [&events](const std::string& message) {
+            events.emit(events::paste_failed, Json(message));
           },
   };
 }

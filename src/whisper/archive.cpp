@@ -5,9 +5,9 @@
 #include <array>
 #include <memory>
 
+#include "platform/libzip.hpp"
 #include "text/path_text.hpp"
 #include "whisper/download_file.hpp"
-#include "whisper/zip_library.hpp"
 
 namespace bv::whisper {
 
@@ -72,7 +72,7 @@ std::string_view last_name_component(std::string_view entry_name) {
 
 Status unpack_release(std::string_view zip_bytes, const fs::path& install_dir,
                       const PlatformNames& names) {
-  if (auto loaded = detail::ensure_zip_loaded(); !loaded) return loaded.error();
+  if (auto loaded = platform::ensure_zip_loaded(); !loaded) return loaded.error();
   auto archive = open_archive(zip_bytes);
   if (!archive) return archive.error();
   zip_t* za = archive->get();

@@ -5,7 +5,7 @@
 
 #include "appinfo/paths.hpp"
 #include "base/progress_pace.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "http/client.hpp"
 #include "http/outside_address.hpp"
 #include "http/status_text.hpp"
@@ -81,7 +81,7 @@ class ModelSink final : public http::BodySink {
   platform::EventSink& events_;
 
   void report() {
-    events_.emit(bridge::events::download_progress,
+    events_.emit(events::download_progress,
                  {{"downloaded", downloaded_}, {"total", total_}, {"model", model_}});
   }
 

@@ -17,7 +17,11 @@ namespace bv::update {
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(BV_FIXTURES_DIR) + "/minisign/" + name, std::ios::binary);
+  // Built up in place: GCC 12 warns falsely (array-bounds) on a chain of
+  // string additions inlined at -O2.
+  std::string path = BV_FIXTURES_DIR "/minisign/";
+  path += name;
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
@@ -85,9 +89,6 @@ TEST(Manifest, ReadsThisPlatformsRelease) {
   EXPECT_EQ(release->pub_date, "2026-12-01T10:00:00Z");
   EXPECT_EQ(release->url, "https://h/l.run");
   EXPECT_EQ(release->signature, "sl");
-  EXPECT_EQ(platform_key(), platform::system_family() == platform::SystemFamily::windows
-                                ? "windows-x86_64"
-                                : "linux-x86_64");
 }
 
 TEST(Manifest, NotesAreOptional) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "support/system_conventions.hpp"
 #include "whisper/archive.hpp"
 #include "whisper/bundled.hpp"
 #include "whisper/discovery.hpp"
@@ -160,8 +161,8 @@ TEST(WhisperArchive, KeepsLastComponentAndPlatformNames) {
       {"main.exe", EntryRole::skip, EntryRole::skip},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(classify_entry(c.name, windows_names()), c.windows) << c.name;
-    EXPECT_EQ(classify_entry(c.name, linux_names()), c.linux_role) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::windows_conventions)), c.windows) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::linux_conventions)), c.linux_role) << c.name;
   }
 }
 
@@ -231,8 +232,8 @@ TEST(WhisperResult, EmptyOrMissingListGivesNoSegments) {
 }  // namespace
 }  // namespace bv::whisper
 
-// FIPS 180-4's examples, and lengths either side of where the padding
-// needs a second block.
+// The digest as a release pins it: 64 lower-case hex digits (FIPS 180-4's
+// examples, and lengths either side of a second padding block).
 TEST(WhisperSha256, KnownDigests) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},

@@ -2,12 +2,16 @@
 # Runs a Windows program in wine, in the prefix $WINEPREFIX (made on first
 # use), and ends that prefix's wine server afterwards: the next run may
 # have another display or sound server, and a lingering server would keep
-# the old ones.
+# the old ones. The prefix is shared by every clone on the machine, so one
+# program at a time runs in it.
 set -uo pipefail
 : "${WINEPREFIX:?WINEPREFIX names the wine prefix}"
 export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko install prompts, no menu entries in the build user's desktop.
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec {lock_fd}>"$WINEPREFIX.lock"
+flock "$lock_fd"
 wine "$@"
 status=$?
 wineserver -k 2>/dev/null

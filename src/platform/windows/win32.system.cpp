@@ -1,11 +1,23 @@
+#include "platform/system.hpp"
+
 #include <string>
 
-#include "platform/system.hpp"
 #include "platform/windows/win32.windows.hpp"
 
 namespace bv::platform {
 
-SystemFamily system_family() { return SystemFamily::windows; }
+const SystemConventions& system_conventions() {
+  // Only x86-64 builds are made.
+  static constexpr SystemConventions windows_conventions{
+      .name = "Windows",
+      .release_key = "windows-x86_64",
+      .path_list_separator = ';',
+      .executable_suffix = ".exe",
+      .dll_libraries = true,
+      .installer_suffix = ".exe",
+  };
+  return windows_conventions;
+}
 
 std::optional<std::filesystem::path> program_folder() {
   std::wstring path(MAX_PATH, L'\0');

@@ -114,8 +114,6 @@ export interface CommandSpec<Args> {
   runsOn: 'ui' | 'background';
   /** Every argument key the command sends, with the way the core reads it. */
   args: { [K in keyof Args]-?: KindOf<Args[K]> };
-  /** The pages call it; the core does not answer it yet. */
-  notYetBuilt?: true;
 }
 
 const PROVIDER_CHECK = { providerId: 'text', apiKey: 'text', baseUrl: 'text?' } as const;

@@ -46,6 +46,14 @@ describe('message tables', () => {
     expect(Object.keys(en)).toHaveLength(402);
   });
 
+  // A blank text shows as nothing at all, where a missing one would at
+  // least fall back to English.
+  it.each(MESSAGE_TABLE_CODES)('"%s" has no blank text', async (code) => {
+    const table = await messageTable(code);
+    const blank = Object.entries(table).filter(([, text]) => !text?.trim());
+    expect(blank.map(([key]) => key)).toEqual([]);
+  });
+
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(
     '"%s" translates every English key but the untranslated ones, with the same variables',
     async (code) => {
