@@ -1,8 +1,8 @@
-#include "platform/system.hpp"
-
 #include <unistd.h>
 
 #include <climits>
+
+#include "platform/system.hpp"
 
 namespace bv::platform {
 

@@ -1,7 +1,6 @@
-#include "platform/system.hpp"
-
 #include <string>
 
+#include "platform/system.hpp"
 #include "platform/windows/win32.windows.hpp"
 
 namespace bv::platform {
