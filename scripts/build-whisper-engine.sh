@@ -7,6 +7,7 @@
 #
 # The result is kept once per machine, outside any clone, in
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/borvanta-voice/whisper-engine/<key>
+# (BORVANTA_VOICE_CACHE moves the folder, as for the other cached builds)
 # where <key> names the package version and the hash of this script, so a
 # change to either builds anew; compilations go through ccache.
 #
@@ -23,7 +24,7 @@ package_integrity="sha512-ceoilUVraRuR5FnNyXpGQT2auAR48Oc3AQBEmkXnVpSn9iN6yVRzQB
 engine_version=1.9.1
 ggml_version=0.15.1
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/borvanta-voice"
+cache="${BORVANTA_VOICE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/borvanta-voice}"
 script_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
 key="whisper.cpp-$engine_version-$package-$package_version-$script_hash"
 engines="$cache/whisper-engine"
@@ -102,7 +103,9 @@ PY
 # One CPU backend per feature level, loaded at run time (ggml chooses the
 # best the processor supports), no tuning for the building machine, no GPU,
 # no network; everything finds its libraries beside itself.
-export CCACHE_DIR="$cache/ccache"
+export CCACHE_DIR="${CCACHE_DIR:-$cache/ccache}"
+# Paths in the throwaway tree are hashed relative to it, so every build of
+# the same sources hits the same entries.
 export CCACHE_BASEDIR="$work"
 export CCACHE_NOHASHDIR=1
 cmake -S "$tree" -B "$work/build" -G Ninja -Wno-dev \

@@ -15,8 +15,6 @@ build_packages=(
   librsvg2-bin
   # Releases (scripts/release.sh): signing, and the .deb's computed dependencies.
   minisign dpkg-dev
-  # The bundled whisper.cpp engine (scripts/build-whisper-engine.sh) builds with ccache.
-  ccache
 )
 # What the tests run, and nothing else: the pages are tested in the engine
 # that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline
