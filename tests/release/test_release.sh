@@ -7,6 +7,7 @@
 #   test_release.sh BUILD_DIR     (run inside scripts/with-desktop.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+export BV_REPO="$repo"
 build="$(cd "$1" && pwd)"
 work=$(mktemp -d)
 pids=()
@@ -122,6 +123,26 @@ app=$!
 pids+=("$app")
 sleep 4
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the installed program did not keep running"; }
+
+step "the installed program finds the engine it ships with"
+BORVANTA_VOICE_BINARY="$home/.local/bin/borvanta-voice" /usr/bin/python3 - "$installed" <<'PY' ||
+import os, sys
+sys.path.insert(0, os.path.join(os.environ["BV_REPO"], "tests", "e2e"))
+from harness import App, Home
+home = Home()
+app = App(home)
+try:
+    status, found = app.invoke("main", "get_whisper_diagnostics")
+finally:
+    app.quit()
+    home.remove()
+assert status == "ok", found
+engine = os.path.realpath(os.path.join(sys.argv[1], "lib", "borvanta-voice", "whisper-engine", "whisper-cli"))
+assert found["source"] == "bundled" and os.path.realpath(found["path"]) == engine, found
+assert found["bundled_version"], found
+print("found", found["path"], found["bundled_version"])
+PY
+  fail "the installed program does not find its whisper.cpp engine"
 
 step "a higher version waits for the running program, then swaps"
 first=$(readlink "$installed")
