@@ -1,6 +1,6 @@
 import type { LocalTranscription, Transcript } from '../bridge';
 import type { ReplacementRule, SnippetRule } from '../textPasses';
-import type { DictationBlocker } from './readiness';
+import type { DictationBlocker } from '../stores/app/dictationBlocker';
 
 // Everything the dictation controller needs from the rest of the page, in
 // one place. The controller reads the settings, providers, dictionary and

@@ -1,3 +1,4 @@
+import type { DictationBlocker } from '../stores/app/dictationBlocker';
 import type { DictationDeps } from './deps';
 import { providerSecretKey, type CloudRules } from './engine';
 import { messageOf } from './messages';
@@ -6,11 +7,7 @@ import { messageOf } from './messages';
 // could never be turned into text is not made, and the user is told at once
 // what is missing and where to fix it, instead of after speaking.
 
-export type DictationBlocker =
-  | { reason: 'no-engine' }
-  | { reason: 'no-model'; model: string }
-  | { reason: 'no-provider' }
-  | { reason: 'no-key'; label: string };
+export type { DictationBlocker };
 
 /** The settings tab where the user removes the blocker. */
 export function fixingTab(blocker: DictationBlocker): 'local-whisper' | 'providers' {
@@ -53,15 +50,5 @@ export async function findBlocker(deps: DictationDeps, cloud: CloudRules): Promi
   }
   const key = await deps.commands.getSecret(providerSecretKey(picked.record.id));
   if (!key) return { blocker: { reason: 'no-key', label: picked.label }, message: cloud.missingKey(picked.label) };
-  return null;
-}
-
-/** A blocker from another window's event, or null for anything else. */
-export function asBlocker(payload: unknown): DictationBlocker | null {
-  if (typeof payload !== 'object' || payload === null) return null;
-  const { reason, model, label } = payload as Record<string, unknown>;
-  if (reason === 'no-engine' || reason === 'no-provider') return { reason };
-  if (reason === 'no-model' && typeof model === 'string') return { reason, model };
-  if (reason === 'no-key' && typeof label === 'string') return { reason, label };
   return null;
 }

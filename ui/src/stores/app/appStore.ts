@@ -1,6 +1,6 @@
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { Transcript, Unsubscribe } from '../../bridge';
-import { asBlocker, type DictationBlocker } from '../../dictation/readiness';
+import { asBlocker, type DictationBlocker } from './dictationBlocker';
 import { isTranscript, type TranscriptChannel } from './transcriptChannel';
 
 // What one window knows about its own dictation and screens. Each window has

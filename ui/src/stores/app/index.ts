@@ -4,6 +4,7 @@ import { createAppStore, followBlockedDictations, followRecordingLevels, type Ap
 import { pageEventTranscripts } from './transcriptChannel';
 
 export * from './appStore';
+export { asBlocker, type DictationBlocker } from './dictationBlocker';
 export { isTranscript, pageEventTranscripts, type TranscriptChannel } from './transcriptChannel';
 
 /** This window's app state. */
