@@ -65,40 +65,8 @@ tree="$work/package/cpp/whisper.cpp"
 # names the release, it is MIT-licensed, and nothing in it was built, patched
 # or added by hand (no objects, libraries or executables, no patch leftovers,
 # no build folders).
-python3 - "$work/package" "$package" "$package_version" "$engine_version" "$ggml_version" <<'PY'
-import json, os, re, sys
-root, package, package_version, engine, ggml = sys.argv[1:]
-tree = os.path.join(root, "cpp", "whisper.cpp")
-problems = []
-meta = json.load(open(os.path.join(root, "package.json")))
-if (meta.get("name"), meta.get("version")) != (package, package_version):
-    problems.append(f"package.json names {meta.get('name')}@{meta.get('version')}")
-def read(rel):
-    return open(os.path.join(tree, rel), encoding="utf-8").read()
-if not re.search(r'project\("whisper\.cpp" VERSION %s\)' % re.escape(engine), read("CMakeLists.txt")):
-    problems.append("CMakeLists.txt does not declare whisper.cpp " + engine)
-if json.loads(read("bindings/javascript/package.json")).get("version") != engine:
-    problems.append("bindings/javascript/package.json does not say " + engine)
-ggml_cmake = read("ggml/CMakeLists.txt")
-found = tuple(re.search(r"set\(GGML_VERSION_%s (\d+)\)" % part, ggml_cmake).group(1) for part in ("MAJOR", "MINOR", "PATCH"))
-if ".".join(found) != ggml:
-    problems.append("ggml is " + ".".join(found) + ", not " + ggml)
-if not read("LICENSE").startswith("MIT License"):
-    problems.append("LICENSE is not the MIT licence")
-built = re.compile(r".*\.(o|obj|a|so(\.\d+)*|dll|dylib|exe|lib|node|orig|rej|patch|diff)$")
-for folder, dirs, files in os.walk(tree):
-    for d in dirs:
-        if d in ("build", "CMakeFiles", ".git"):
-            problems.append("folder " + os.path.relpath(os.path.join(folder, d), tree))
-    for name in files:
-        path = os.path.join(folder, name)
-        with open(path, "rb") as f:
-            head = f.read(4)
-        if built.match(name) or head == b"\x7fELF" or name == "CMakeCache.txt":
-            problems.append("file " + os.path.relpath(path, tree))
-if problems:
-    sys.exit("whisper.cpp tree is not pristine:\n  " + "\n  ".join(problems))
-PY
+python3 "$(dirname "${BASH_SOURCE[0]}")/check-whisper-tree.py" "$work/package" "$package" "$package_version" \
+  "$engine_version" "$ggml_version"
 
 # One CPU backend per feature level, loaded at run time (ggml chooses the
 # best the processor supports), no tuning for the building machine, no GPU,
