@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <mutex>
 #include <utility>
 
 #include "platform/shared_library.hpp"
+#include "platform/system.hpp"
 
 namespace bv::platform {
 
@@ -64,17 +64,8 @@ class ModuleAudioInput final : public AudioInput {
   std::unique_ptr<AudioInput> input_;
 };
 
-// The folder of the running program, symbolic links resolved.
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/'));
-}
-
 std::string audio_module_path() {
-  const std::string folder = program_folder();
+  const std::string folder = program_folder().value_or(".").string();
   const std::string beside = folder + "/" + audio_module_name;
   if (access(beside.c_str(), F_OK) == 0) return beside;
   return folder + "/" + BORVANTA_VOICE_AUDIO_MODULE_DIR + "/" + audio_module_name;
