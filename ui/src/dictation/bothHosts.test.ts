@@ -127,6 +127,30 @@ describe('delivery', () => {
   });
 });
 
+describe('keeping the transcript', () => {
+  it.each(['hotkey', 'home'] as const)(
+    '%s host: the text is delivered first, and statistics that cannot be kept stop nothing',
+    async (name) => {
+      const page = fakePage();
+      const order: string[] = [];
+      page.commands.pasteToActiveApp.mockImplementation(async () => void order.push('paste'));
+      page.deps.recordTranscript = () => {
+        order.push('statistics');
+        throw new TypeError('v.some is not a function');
+      };
+      await dictate(name, page);
+
+      expect(order).toEqual(['paste', 'statistics']);
+      expect(page.app.getState()).toMatchObject({ recordingState: 'idle', error: null });
+      expect(page.app.getState().recentTranscripts.map((t) => t.text)).toEqual(['hello world']);
+      // The next dictation goes through as well.
+      page.commands.stopRecording.mockResolvedValue('/recordings/two.wav');
+      await dictate(name, page);
+      expect(order).toEqual(['paste', 'statistics', 'paste', 'statistics']);
+    },
+  );
+});
+
 describe('cues', () => {
   it.each(['hotkey', 'home'] as const)('%s host: the start cue never holds up the recorder', async (name) => {
     const page = fakePage({ playStartSound: true });

@@ -3,7 +3,7 @@ import type { DictationDeps } from './deps';
 import { requestCue } from './cues';
 import { deliver } from './deliver';
 import { HOME_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './engine';
-import { beginRecording, elapsedSinceStart, refuseWhenBlocked, type AppStateStore } from './hostSteps';
+import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { messageOf } from './messages';
 import { postProcess } from './postProcess';
 import { homeTranscriptId } from './transcriptId';
@@ -97,10 +97,14 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
       durationMs: elapsedSinceStart(app, made),
       timestamp: made,
     };
-    state().addTranscript(transcript);
-    deps.recordTranscript(transcript);
-    // A failed paste or copy is shown like any other failure; the transcript stays.
-    await deliver(deps, text);
+    // The text first; the transcript is kept whether or not it arrived, and
+    // a failed paste or copy is then shown like any other failure.
+    const delivery = await deliver(deps, text).then(
+      () => null,
+      (failure: unknown) => ({ failure }),
+    );
+    keepTranscript(app, deps, transcript);
+    if (delivery) throw delivery.failure;
     finish();
   }
 

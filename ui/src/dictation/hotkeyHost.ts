@@ -3,7 +3,7 @@ import type { DictationDeps } from './deps';
 import { requestCue } from './cues';
 import { deliver } from './deliver';
 import { HOTKEY_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './engine';
-import { beginRecording, elapsedSinceStart, refuseWhenBlocked, type AppStateStore } from './hostSteps';
+import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { logSwallowed, messageOf } from './messages';
 import { postProcess } from './postProcess';
 
@@ -130,27 +130,29 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     const durationMs = elapsedSinceStart(app, deps.now());
 
     let text: string;
+    let engine: { providerId: string; model: string };
     try {
       const result = await transcribeRecording(engineDeps, path, HOTKEY_CLOUD_RULES);
       text = postProcess(deps, result.text);
-      const made = deps.now();
-      // An empty text is kept, counted and delivered like any other.
-      const transcript: Transcript = {
-        id: String(made),
-        text,
-        providerId: result.providerId,
-        model: result.model,
-        durationMs,
-        timestamp: made,
-        audioPath: path,
-      };
-      state().addTranscript(transcript);
-      deps.recordTranscript(transcript);
+      engine = result;
     } catch (failure) {
       fail(failure);
       return;
     }
+    const made = deps.now();
+    // An empty text is kept, counted and delivered like any other.
+    const transcript: Transcript = {
+      id: String(made),
+      text,
+      providerId: engine.providerId,
+      model: engine.model,
+      durationMs,
+      timestamp: made,
+      audioPath: path,
+    };
+    // The text first: the user is waiting for it, and nothing kept about it may hold it back.
     await deliver(deps, text).catch((failure) => logSwallowed('delivering the transcript', failure));
+    keepTranscript(app, deps, transcript);
     state().setRecordingState('idle');
   }
 

@@ -354,4 +354,8 @@ export const ar: MessageTable = {
   'setup.progress': '{received} من {size}',
   'setup.cloud': 'استخدام خدمة سحابية بدلاً من ذلك',
   'setup.failed': 'فشل التنزيل: {message}',
+  'storage.repairedSettings': 'تعذّرت قراءة بعض الإعدادات، فأُعيدت إلى قيمها الافتراضية.',
+  'storage.repairedStats': 'تعذّرت قراءة بعض الإحصاءات، فتُركت جانبًا.',
+  'storage.refused': 'تعذّر حفظ بعض التغييرات: مساحة التخزين ممتلئة.',
+  'storage.dismiss': 'إغلاق',
 };

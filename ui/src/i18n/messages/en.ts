@@ -433,6 +433,11 @@ export const en = {
   'setup.progress': '{received} of {size}',
   'setup.cloud': 'Use a cloud service instead',
   'setup.failed': 'The download failed: {message}',
+  // The notice of settings or statistics that could not be read, and of a write the storage refused.
+  'storage.repairedSettings': 'Some settings could not be read and were reset to their defaults.',
+  'storage.repairedStats': 'Some statistics could not be read and were left out.',
+  'storage.refused': 'Some changes could not be saved: the storage is full.',
+  'storage.dismiss': 'Dismiss',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

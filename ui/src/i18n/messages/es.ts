@@ -356,4 +356,8 @@ export const es: MessageTable = {
   'setup.progress': '{received} de {size}',
   'setup.cloud': 'Usar un servicio en la nube',
   'setup.failed': 'La descarga falló: {message}',
+  'storage.repairedSettings': 'Algunos ajustes no se pudieron leer y se restablecieron a sus valores predeterminados.',
+  'storage.repairedStats': 'Algunas estadísticas no se pudieron leer y se omitieron.',
+  'storage.refused': 'Algunos cambios no se pudieron guardar: el almacenamiento está lleno.',
+  'storage.dismiss': 'Cerrar',
 };

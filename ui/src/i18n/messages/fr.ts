@@ -356,4 +356,8 @@ export const fr: MessageTable = {
   'setup.progress': '{received} sur {size}',
   'setup.cloud': 'Utiliser plutôt un service cloud',
   'setup.failed': 'Le téléchargement a échoué : {message}',
+  'storage.repairedSettings': 'Certains réglages n’ont pas pu être lus et ont été remis à leurs valeurs par défaut.',
+  'storage.repairedStats': 'Certaines statistiques n’ont pas pu être lues et ont été laissées de côté.',
+  'storage.refused': 'Certaines modifications n’ont pas pu être enregistrées : le stockage est plein.',
+  'storage.dismiss': 'Fermer',
 };

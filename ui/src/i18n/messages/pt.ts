@@ -356,4 +356,8 @@ export const pt: MessageTable = {
   'setup.progress': '{received} de {size}',
   'setup.cloud': 'Usar um serviço na nuvem',
   'setup.failed': 'O download falhou: {message}',
+  'storage.repairedSettings': 'Algumas configurações não puderam ser lidas e foram redefinidas para os valores padrão.',
+  'storage.repairedStats': 'Algumas estatísticas não puderam ser lidas e foram deixadas de fora.',
+  'storage.refused': 'Algumas alterações não puderam ser salvas: o armazenamento está cheio.',
+  'storage.dismiss': 'Fechar',
 };

@@ -356,4 +356,8 @@ export const ru: MessageTable = {
   'setup.progress': '{received} из {size}',
   'setup.cloud': 'Использовать облачный сервис',
   'setup.failed': 'Не удалось скачать: {message}',
+  'storage.repairedSettings': 'Некоторые настройки не удалось прочитать, и они сброшены к значениям по умолчанию.',
+  'storage.repairedStats': 'Часть статистики не удалось прочитать, и она пропущена.',
+  'storage.refused': 'Некоторые изменения не удалось сохранить: хранилище заполнено.',
+  'storage.dismiss': 'Закрыть',
 };
