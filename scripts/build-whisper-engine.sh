@@ -90,7 +90,9 @@ cmake --build "$work/build" --target whisper-cli --parallel "${BUILD_JOBS:-8}" >
 
 engine="$work/engine"
 mkdir "$engine"
-cp -P "$work/build/bin/whisper-cli" "$work"/build/bin/lib*.so* "$engine/"
+# The program, the libraries by the names it and they load (no development
+# links), and the CPU backends, which ggml finds beside the program.
+cp -P "$work/build/bin/whisper-cli" "$work"/build/bin/lib*.so.* "$work"/build/bin/libggml-cpu-*.so "$engine/"
 cp "$tree/LICENSE" "$engine/LICENSE"
 echo "$engine_version" >"$engine/VERSION"
 # It starts from its own folder, with nothing else on the library path.
