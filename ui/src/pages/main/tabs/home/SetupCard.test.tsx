@@ -45,7 +45,7 @@ describe('the setup card', () => {
     await act(async () => press(card.get('setup-download'), 'click'));
     expect(asked()).toContainEqual(['download_whisper_model', { model: 'small.en' }]);
     act(() => fake.fire('download:progress', { model: 'small.en', downloaded: 233e6, total: 466e6 }));
-    expect(text('setup-progress')).toContain('233 MB of 466 MB');
+    expect(text('setup-progress')?.replace(/[\u2066\u2069]/g, '')).toContain('233 MB of 466 MB');
     await act(async () => press(card.get('setup-cancel'), 'click'));
     expect(asked()).toContainEqual(['cancel_whisper_model_download', { model: 'small.en' }]);
   });

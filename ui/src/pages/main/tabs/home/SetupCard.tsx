@@ -8,6 +8,8 @@ import { LOCAL_MODELS } from '../localWhisper/modelRows';
 import { Button } from '../panels';
 import { setupView, sizeText } from './setupView';
 
+const isolate = (text: string) => `\u2066${text}\u2069`;
+
 /**
  * First run in local mode with no model on disk: fetch the model dictation
  * will use, or go to a cloud service instead.
@@ -57,8 +59,9 @@ export function SetupCard() {
           <div className="bv-setup-bar" data-indeterminate={view.progress === null || undefined}>
             <div className="bv-setup-bar-fill" style={{ width: `${(view.progress ?? 1) * 100}%` }} />
           </div>
-          <span className="bv-home-caption" dir="ltr">
-            {t('setup.progress', { received: sizeText(view.received), size: size ?? '…' })}
+          {/* Each size reads left to right, the sentence in the page's direction. */}
+          <span className="bv-home-caption">
+            {t('setup.progress', { received: isolate(sizeText(view.received)), size: isolate(size ?? '…') })}
           </span>
         </div>
       )}
