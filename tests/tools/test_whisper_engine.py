@@ -8,7 +8,9 @@ import sys
 import tempfile
 import unittest
 
-ENGINE = os.environ["BV_WHISPER_CLI"]
+# The engine as built for this machine, built now if it is not in the cache yet.
+ENGINE = os.path.join(subprocess.run([os.environ["BV_WHISPER_ENGINE_SCRIPT"]], capture_output=True, text=True,
+                                     check=True).stdout.strip().splitlines()[-1], "whisper-cli")
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
 # Backends that use AVX2, and those that use AVX-512, by ggml's names for them.
 AVX2 = {"haswell", "skylakex", "icelake", "cascadelake", "cooperlake", "cannonlake", "alderlake",
