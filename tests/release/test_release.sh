@@ -44,12 +44,14 @@ has "$info" "^ Package: borvanta-voice$" "package name"
 has "$info" "^ Version: $version$" "package version"
 has "$info" "^ Depends:.*libwebkit2gtk-4.1-0" "WebKitGTK among the computed dependencies"
 has "$info" "^ Depends:.*libsodium23" "libsodium among the computed dependencies"
-has "$info" "^ Depends:.*libcurl4" "libcurl, loaded on first use, among the dependencies"
-has "$info" "^ Depends:.*libzip4" "libzip, loaded on first use, among the dependencies"
+has "$info" "^ Depends:.*libcurl4" "libcurl, in the HTTP module, among the computed dependencies"
+has "$info" "^ Depends:.*libzip4" "libzip, in the archive module, among the computed dependencies"
 has "$info" "^ Depends:.*librtaudio6" "RtAudio, in the audio module, among the computed dependencies"
 has "$info" "^ Depends:.*libgomp1" "OpenMP, which the shipped whisper.cpp engine uses, among the computed dependencies"
 has "$contents" " ./usr/bin/borvanta-voice$" "the program"
-has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-audio.so$" "the audio module, loaded on first use"
+for module in audio http archive; do
+  has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-$module.so$" "the $module module, loaded on first use"
+done
 for file in whisper-cli libwhisper.so.1 libggml.so.0 libggml-base.so.0 libggml-cpu-x64.so libggml-cpu-haswell.so; do
   has "$contents" " ./usr/lib/borvanta-voice/whisper-engine/$file" "the shipped whisper.cpp engine's $file"
 done
@@ -62,8 +64,10 @@ done
 has "$contents" " ./usr/share/icons/hicolor/scalable/apps/dev.quorbentide.voice.svg$" "the scalable icon"
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/borvanta-voice" | grep -q ", stripped" || fail "the packaged program is not stripped"
-file "$work/root/usr/lib/borvanta-voice/borvanta-voice-audio.so" | grep -q ", stripped" ||
-  fail "the packaged audio module is not stripped"
+for module in audio http archive; do
+  file "$work/root/usr/lib/borvanta-voice/borvanta-voice-$module.so" | grep -q ", stripped" ||
+    fail "the packaged $module module is not stripped"
+done
 engine_version=$("$repo/scripts/build-whisper-engine.sh" --version)
 notes="$work/root/usr/share/doc/borvanta-voice/copyright"
 grep -q "^Comment: whisper.cpp $engine_version " "$notes" || fail "the copyright notes do not name whisper.cpp $engine_version"
@@ -107,7 +111,10 @@ installed="$home/.local/lib/borvanta-voice"
 [[ -L "$installed" && -x "$installed/bin/borvanta-voice" ]] || fail "nothing installed in ~/.local/lib/borvanta-voice"
 [[ "$(readlink -f "$home/.local/bin/borvanta-voice")" == "$(readlink -f "$installed/bin/borvanta-voice")" ]] ||
   fail "~/.local/bin/borvanta-voice does not lead to the program"
-[[ -f "$installed/lib/borvanta-voice/borvanta-voice-audio.so" ]] || fail "no audio module beside the installed program"
+for module in audio http archive; do
+  [[ -f "$installed/lib/borvanta-voice/borvanta-voice-$module.so" ]] ||
+    fail "no $module module beside the installed program"
+done
 rm -f "$work/engine-out.json"
 engine_runs "$installed/lib/borvanta-voice/whisper-engine" || fail "the installed whisper-cli does not run"
 [[ -f "$installed/share/doc/borvanta-voice/copyright" ]] || fail "no copyright notes in the installation"
