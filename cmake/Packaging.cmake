@@ -27,6 +27,12 @@ set(RELEASE_DATE ${BV_RELEASE_DATE})
 configure_file(${BV_PACKAGING_DIR}/${BV_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml @ONLY)
 
+# The copyright notes: ours, and those of the whisper.cpp engine that ships
+# with the program (cmake/WhisperEngine.cmake).
+configure_file(${BV_PACKAGING_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/borvanta-voice)
+
 install(TARGETS borvanta-voice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${BV_PACKAGING_DIR}/${BV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml

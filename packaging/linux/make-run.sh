@@ -22,6 +22,9 @@ for module in audio http archive; do
   [[ -f "$stage/lib/borvanta-voice/borvanta-voice-$module.so" ]] ||
     { echo "$stage/lib/borvanta-voice/borvanta-voice-$module.so is missing" >&2; exit 1; }
 done
+# The whisper.cpp engine that ships with the program.
+[[ -x "$stage/lib/borvanta-voice/whisper-engine/whisper-cli" ]] ||
+  { echo "$stage/lib/borvanta-voice/whisper-engine/whisper-cli is missing" >&2; exit 1; }
 
 sed "s/@VERSION@/$version/g" "$here/run-installer.sh" >"$out.part"
 tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf - bin lib share >>"$out.part"

@@ -1,30 +1,21 @@
 #include <unistd.h>
 
-#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "platform/module.hpp"
 #include "platform/shared_library.hpp"
+#include "platform/system.hpp"
 
 namespace bv::platform {
 
 namespace {
 
-// The folder of the running program, symbolic links resolved.
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/'));
-}
-
 // Beside the program in a build; in the library folder of an installation.
 std::string module_path(std::string_view name) {
   const std::string file = "borvanta-voice-" + std::string(name) + ".so";
-  const std::string folder = program_folder();
+  const std::string folder = program_folder().value_or(".").string();
   const std::string beside = folder + "/" + file;
   if (access(beside.c_str(), F_OK) == 0) return beside;
   return folder + "/" + BORVANTA_VOICE_MODULE_DIR + "/" + file;
