@@ -24,6 +24,7 @@
 
 #include "base/json.hpp"
 #include "paste/desktop_paste.hpp"
+#include "platform/events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/shell.hpp"
 
@@ -107,9 +108,15 @@ auto on_ui(bv::platform::Shell& shell, F task) {
   return done.get_future().get();
 }
 
+// No page listens here: a paste given up is not reported.
+struct NoPages final : bv::platform::EventSink {
+  void emit(std::string_view, const bv::Json&) override {}
+};
+
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
+  NoPages no_pages;
   const bv::paste::PasteKeyChoice paste_keys;
-  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell, paste_keys));
+  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell, no_pages, paste_keys));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <future>
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
 
@@ -34,7 +34,8 @@ void copy_clipboard_to_primary(platform::Shell& shell) {
 
 }  // namespace
 
-PasteServices desktop_paste_services(platform::Shell& shell, const PasteKeyChoice& paste_keys) {
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+                                     const PasteKeyChoice& paste_keys) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -56,8 +57,8 @@ PasteServices desktop_paste_services(platform::Shell& shell, const PasteKeyChoic
             (void)keys->send_paste_keys(chosen);
           },
       .report_not_pasted =
-          [&shell](const std::string& message) {
-            shell.emit(bridge::events::paste_failed, Json(message));
+          [&events](const std::string& message) {
+            events.emit(events::paste_failed, Json(message));
           },
   };
 }

@@ -5,6 +5,7 @@
 
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
+#include "platform/events.hpp"
 #include "platform/shell.hpp"
 
 namespace bv::paste {
@@ -13,6 +14,7 @@ namespace bv::paste {
 // XTest, say) pastes still put the text on the clipboard and restore it.
 // The keys follow the focused window's class and `paste_keys`, which must
 // outlive the pastes.
-PasteServices desktop_paste_services(platform::Shell& shell, const PasteKeyChoice& paste_keys);
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+                                     const PasteKeyChoice& paste_keys);
 
 }  // namespace bv::paste

@@ -84,7 +84,7 @@ class FilesFixture {
   EnvVar home_{"HOME"};
   fs::path root_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -14,6 +14,8 @@ const REPLIES: Record<string, unknown> = {
   start_recording: 'capture-1',
   stop_recording: '/recordings/a.wav',
   check_speech: { hasSpeech: true, sendPath: '/trimmed/a.wav' },
+  detect_whisper_binary: '/usr/lib/borvanta-voice/whisper-engine/whisper-cli',
+  list_whisper_models: ['small.en'],
   get_whisper_model_path: '/models/ggml-small.en.bin',
   transcribe_local: { text: ' hello from the pill ', segments: [] },
   get_secret: 'key-123',
@@ -45,6 +47,8 @@ describe('the page wiring', () => {
     await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('idle'));
 
     expect(commands()).toEqual([
+      ['detect_whisper_binary', {}],
+      ['list_whisper_models', {}],
       ['start_recording', { deviceId: null }],
       ['stop_recording', {}],
       ['check_speech', { audioPath: '/recordings/a.wav', trim: true }],
@@ -80,10 +84,10 @@ describe('the page wiring', () => {
     await homeDictation().toggle();
 
     expect(commands()).toEqual([
+      ['get_secret', { key: `provider:${id}` }],
       ['start_recording', { deviceId: 'usb-mic' }],
       ['stop_recording', {}],
       ['check_speech', { audioPath: '/recordings/a.wav', trim: true }],
-      ['get_secret', { key: `provider:${id}` }],
       [
         'transcribe_remote',
         {

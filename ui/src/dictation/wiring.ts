@@ -1,6 +1,9 @@
 import {
   checkSpeech,
+  detectWhisperBinary,
+  emitPageEvent,
   getWhisperModelPath,
+  listWhisperModels,
   onHotkeyDown,
   onHotkeyUp,
   onPasteFailed,
@@ -40,6 +43,8 @@ export function pageDictationDeps(): DictationDeps {
       startRecording,
       stopRecording,
       checkSpeech,
+      detectWhisperBinary,
+      listWhisperModels,
       getWhisperModelPath,
       transcribeLocal,
       // A locked keyring must not read as a missing key.
@@ -49,6 +54,8 @@ export function pageDictationDeps(): DictationDeps {
     },
     writeClipboard: writeClipboardText,
     playCue: async (cue) => playCue(cue),
+    // Both windows hear it, the sender too: the main window shows it whichever host was pressed.
+    announceBlocked: (blocker) => void emitPageEvent('bv:dictation-blocked', blocker),
     now: Date.now,
     randomUuid: () => globalThis.crypto?.randomUUID?.() ?? null,
   };

@@ -11,6 +11,21 @@ export interface PasteKeyRule {
   keys: PasteKeysName;
 }
 
+/** A stored list the panel can show: each row a class (any text) and keys the core knows. */
+export function isPasteKeyRuleList(value: unknown): boolean {
+  return (
+    Array.isArray(value) &&
+    value.length <= 100 &&
+    value.every(
+      (rule) =>
+        typeof rule === 'object' &&
+        rule !== null &&
+        typeof rule.windowClass === 'string' &&
+        PASTE_KEYS.includes(rule.keys),
+    )
+  );
+}
+
 /**
  * The rules as the core's `set_paste_key_rules` reads them: "class = keys",
  * one a line. A row still being typed (no class yet) or one with keys the
