@@ -21,7 +21,8 @@ void remove_old_copies(const std::filesystem::path& dir) {
   std::error_code ec;
   const auto now = std::filesystem::file_time_type::clock::now();
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().extension() != ".wav") continue;
+    // The local engine leaves its result beside the copy: all of it goes.
+    if (!entry.is_regular_file(ec)) continue;
     const auto written = entry.last_write_time(ec);
     if (!ec && now - written > copies_kept_for) std::filesystem::remove(entry.path(), ec);
   }

@@ -18,8 +18,8 @@ struct SpeechCheck {
 // A file this cannot judge (unreadable, another layout) counts as speech
 // and is sent as it is, so the engine reports what is wrong with it; a
 // copy that cannot be written leaves the whole recording to be sent.
-// Copies go to `copies_dir`, named as the recording; those older than ten
-// minutes are removed when a new one is made.
+// Copies go to `copies_dir`, named as the recording; what is older than ten
+// minutes there is removed when a new one is made.
 SpeechCheck check_speech(const std::string& audio_path, bool trim,
                          const std::filesystem::path& copies_dir);
 
