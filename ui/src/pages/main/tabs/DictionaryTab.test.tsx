@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { readDataFileStrict, writeDictionary } from '../../../bridge';
+import { readDataFileStrict, setAsideDataFile, writeDataFileStrict } from '../../../bridge';
 import { installFakeHost, type FakeHost } from '../../../bridge/testing/fakeHost';
 import { DICTIONARY_LIST, dictionaryStore, type DictionaryEntry } from '../../../stores/dictionary';
 import { mirrorListFile } from '../../../stores/lists/listFileMirror';
@@ -52,16 +52,19 @@ function seed(entries: Partial<DictionaryEntry>[]) {
   );
 }
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
   stubResizeObserver();
-  fake = installFakeHost({ reply: () => null });
+  fake = installFakeHost({ reply: (command) => (command.startsWith('read_') ? '' : null) });
   mirror = mirrorListFile(dictionaryStore, DICTIONARY_LIST, {
     windowKind: 'main',
     insideShell: () => true,
     read: () => readDataFileStrict('dictionary'),
-    write: writeDictionary,
+    write: (contents) => writeDataFileStrict('dictionary', contents),
+    setAside: (contents) => setAsideDataFile('dictionary', contents),
   });
+  await mirror.syncFromFile();
+  fake.invocations.length = 0;
   tab = mount(<DictionaryTab />);
 });
 
