@@ -338,4 +338,11 @@ export const es: MessageTable = {
   'screenError.title': 'Algo salió mal en esta pantalla',
   'screenError.desc': 'El resto de la ventana sigue funcionando. Recarga para volver a intentarlo.',
   'screenError.reload': 'Recargar',
+  'dataFile.setAside': "No se pudo leer {file} tal como estaba: se guardó como {path} y se empezó un archivo nuevo con los {count} registros que se pudieron leer.",
+  'dataFile.readFailed': "No se pudo leer {file}: {message}. Se deja tal como está, y los cambios hechos aquí no se guardan en él hasta que se pueda leer.",
+  'dataFile.setAsideFailed': "No se pudo leer {file} tal como estaba, y no se pudo guardar una copia: {message}. Se deja tal como está, y los cambios hechos aquí no se guardan en él.",
+  'dataFile.writeFailed': "No se pudieron guardar los cambios en {file}: {message}. Se conservan aquí, marcados sin guardar, y se guardarán con el próximo cambio o cuando la ventana vuelva a tener el foco.",
+  'dataFile.tooLarge': "{file} tendría {count} registros, más de los {max} que admite, así que no se guardó nada. Elimina algunos para volver a guardar.",
+  'dataFile.unsaved': "Sin guardar",
+  'dataFile.dismiss': "Cerrar",
 };

@@ -338,4 +338,11 @@ export const fr: MessageTable = {
   'screenError.title': 'Un problème est survenu dans cet écran',
   'screenError.desc': 'Le reste de la fenêtre fonctionne toujours. Rechargez pour réessayer cet écran.',
   'screenError.reload': 'Recharger',
+  'dataFile.setAside': "{file} n'a pas pu être lu tel quel : il a été conservé sous {path} et un nouveau fichier a été créé avec les {count} éléments lisibles.",
+  'dataFile.readFailed': "{file} n'a pas pu être lu : {message}. Il est laissé tel quel, et les modifications faites ici n'y seront enregistrées que lorsqu'il pourra être lu.",
+  'dataFile.setAsideFailed': "{file} n'a pas pu être lu tel quel, et aucune copie n'a pu en être conservée : {message}. Il est laissé tel quel, et les modifications faites ici n'y sont pas enregistrées.",
+  'dataFile.writeFailed': "Les modifications n'ont pas pu être enregistrées dans {file} : {message}. Elles sont gardées ici, marquées non enregistrées, et seront enregistrées à la prochaine modification ou quand la fenêtre reprendra le focus.",
+  'dataFile.tooLarge': "{file} contiendrait {count} éléments, plus que les {max} qu'il peut contenir : rien n'a été enregistré. Supprimez-en pour enregistrer à nouveau.",
+  'dataFile.unsaved': "Non enregistré",
+  'dataFile.dismiss': "Fermer",
 };

@@ -338,4 +338,11 @@ export const pt: MessageTable = {
   'screenError.title': 'Algo deu errado nesta tela',
   'screenError.desc': 'O restante da janela continua funcionando. Recarregue para tentar esta tela novamente.',
   'screenError.reload': 'Recarregar',
+  'dataFile.setAside': "Não foi possível ler {file} como estava: ele foi guardado como {path} e um novo arquivo foi iniciado com os {count} registros que puderam ser lidos.",
+  'dataFile.readFailed': "Não foi possível ler {file}: {message}. Ele fica como está, e as alterações feitas aqui não são salvas nele até que possa ser lido.",
+  'dataFile.setAsideFailed': "Não foi possível ler {file} como estava, e não foi possível guardar uma cópia: {message}. Ele fica como está, e as alterações feitas aqui não são salvas nele.",
+  'dataFile.writeFailed': "Não foi possível salvar as alterações em {file}: {message}. Elas ficam aqui, marcadas como não salvas, e serão salvas na próxima alteração ou quando a janela voltar a ter o foco.",
+  'dataFile.tooLarge': "{file} teria {count} registros, mais do que os {max} que comporta, então nada foi salvo. Remova alguns para salvar de novo.",
+  'dataFile.unsaved': "Não salvo",
+  'dataFile.dismiss': "Fechar",
 };

@@ -8,9 +8,11 @@ import { BLANK_ENTRY, EntryForm, type EntryDraft } from './dictionary/EntryForm'
 import { EntryRow } from './dictionary/EntryRow';
 import { AddAnotherCard } from './lists/AddAnotherCard';
 import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
+import { DataFileNotice } from './lists/DataFileNotice';
 import { TestBox } from './lists/TestBox';
 import { UndoBar } from './lists/UndoBar';
 import { useUndoableRemoval } from './lists/useUndoableRemoval';
+import { useUnsavedIds } from './lists/useUnsavedIds';
 import { TabTitle } from './TabTitle';
 import './controls/controls.css';
 import './lists/lists.css';
@@ -32,6 +34,7 @@ export function DictionaryTab() {
     (id) => dictionary().removeEntry(id),
     (entry, index) => restoreItem(dictionaryStore, 'entries', entry, index),
   );
+  const unsaved = useUnsavedIds('dictionary', entries);
   const close = () => setForm(CLOSED);
 
   const add = (draft: EntryDraft) => {
@@ -47,6 +50,7 @@ export function DictionaryTab() {
     <>
       <TabTitle>{t('dictionary.title')}</TabTitle>
       <p className="bv-tab-intro">{t('dictionary.description')}</p>
+      <DataFileNotice file="dictionary" />
       {entries.length === 0 && form.kind !== 'adding' ? (
         <DictionaryEmpty onAdd={() => setForm(ADDING)} />
       ) : (
@@ -58,6 +62,7 @@ export function DictionaryTab() {
               <EntryRow
                 key={entry.id}
                 entry={entry}
+                unsaved={unsaved.has(entry.id)}
                 onToggle={(enabled) => dictionary().updateEntry(entry.id, { enabled })}
                 onEdit={() => setForm(editing(entry.id))}
                 onRemove={() => removeWithUndo(entry.id)}

@@ -22,6 +22,7 @@ import {
 } from './providers/providerActions';
 import { RemoveDialog } from './providers/RemoveDialog';
 import { UnknownProviders } from './providers/UnknownProviders';
+import { DataFileNotice } from './lists/DataFileNotice';
 import { TabTitle } from './TabTitle';
 import './providers/providers.css';
 
@@ -71,6 +72,7 @@ export function ProvidersTab() {
     <>
       <TabTitle>{t('providers.title')}</TabTitle>
       <p className="bv-provider-intro">{t('providers.description')}</p>
+      <DataFileNotice file="providers" />
       {known.length === 0 && form === null && (
         <div className="bv-provider-empty" data-testid="providers-empty">
           <Cloud className="bv-provider-empty-icon" size={28} strokeWidth={1.5} aria-hidden />

@@ -5,9 +5,11 @@ import { snippetsStore, useSnippets } from '../../../stores/snippets';
 import { applySnippets } from '../../../textPasses';
 import { AddAnotherCard } from './lists/AddAnotherCard';
 import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
+import { DataFileNotice } from './lists/DataFileNotice';
 import { TestBox } from './lists/TestBox';
 import { UndoBar } from './lists/UndoBar';
 import { useUndoableRemoval } from './lists/useUndoableRemoval';
+import { useUnsavedIds } from './lists/useUnsavedIds';
 import { BLANK_SNIPPET, SnippetForm, type SnippetDraft } from './snippets/SnippetForm';
 import { SnippetRow } from './snippets/SnippetRow';
 import { SnippetsEmpty } from './snippets/SnippetsEmpty';
@@ -28,6 +30,7 @@ export function SnippetsTab() {
     (id) => snippetsList().removeSnippet(id),
     (snippet, index) => restoreItem(snippetsStore, 'snippets', snippet, index),
   );
+  const unsaved = useUnsavedIds('snippets', snippets);
   const close = () => setForm(CLOSED);
 
   const add = (draft: SnippetDraft) => {
@@ -43,6 +46,7 @@ export function SnippetsTab() {
     <>
       <TabTitle>{t('snippets.title')}</TabTitle>
       <p className="bv-tab-intro">{t('snippets.description')}</p>
+      <DataFileNotice file="snippets" />
       {snippets.length === 0 && form.kind !== 'adding' ? (
         <SnippetsEmpty onAdd={() => setForm(ADDING)} />
       ) : (
@@ -60,6 +64,7 @@ export function SnippetsTab() {
               <SnippetRow
                 key={snippet.id}
                 snippet={snippet}
+                unsaved={unsaved.has(snippet.id)}
                 onToggle={(enabled) => snippetsList().updateSnippet(snippet.id, { enabled })}
                 onEdit={() => setForm(editing(snippet.id))}
                 onRemove={() => removeWithUndo(snippet.id)}

@@ -1,0 +1,20 @@
+import { useMemo } from 'react';
+import type { DataFile } from '../../../../bridge';
+import { dataFileStatus, unsavedIds } from '../../../../stores/dataFiles';
+import { sameJson } from '../../../../stores/persist/listMerge';
+import { useSelection } from '../../../../stores/useSelection';
+
+const NONE = new Set<string>();
+
+/**
+ * The ids of the records the tab shows that its data file does not hold,
+ * while the file cannot take them. A change that is only waiting for its
+ * write is not marked: it is saved a moment later.
+ */
+export function useUnsavedIds(file: DataFile, items: readonly { id: string }[]): Set<string> {
+  const { saved, held } = useSelection(dataFileStatus[file], (status) => ({
+    saved: status.saved,
+    held: status.problem !== null && status.problem.kind !== 'setAside',
+  }));
+  return useMemo(() => (held ? unsavedIds(items, saved, sameJson) : NONE), [items, saved, held]);
+}
