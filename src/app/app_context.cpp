@@ -53,14 +53,19 @@ AppContext::AppContext(platform::Shell& desktop, UpdaterConfig updater_config)
       shortcuts(platform::create_global_shortcuts()),
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
-                      [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
-      pastes(paste::desktop_paste_services(desktop)),
+                      [this](hotkey::HotkeyEdge edge) { report_hotkey(edge); }),
+      pastes(paste::desktop_paste_services(desktop, hotkey_hold)),
       updates(std::move(updater_config), std::string(identity::version),
               update_hooks(desktop, recorder)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {
     const bool pressed = state == platform::ShortcutState::pressed;
-    hotkeys.report(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
+    report_hotkey(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
   });
+}
+
+void AppContext::report_hotkey(hotkey::HotkeyEdge edge) {
+  hotkey_hold.report(edge);
+  hotkeys.report(edge);
 }
 
 }  // namespace bv

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t paste_thread_stack = 1u << 20;
 }
 
-PasteServices desktop_paste_services(platform::Shell& shell) {
+PasteServices desktop_paste_services(platform::Shell& shell, hotkey::HotkeyHold& hotkey) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -28,6 +28,8 @@ PasteServices desktop_paste_services(platform::Shell& shell) {
             // the clipboard until the restore; nobody waits for the answer.
             if (keys) (void)keys->send_paste_keys();
           },
+      .wait_until_keys_reach_target =
+          [&hotkey] { (void)hotkey.wait_for_release(hotkey::hotkey_release_limit); },
       .report_not_pasted =
           [&shell](const std::string& message) {
             shell.emit(bridge::events::paste_failed, Json(message));

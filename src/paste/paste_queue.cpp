@@ -55,11 +55,14 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
     return started;
   }
 
-  // The target's time to see the new clipboard, on a thread of its own;
-  // then the check on the UI thread.
+  // The target's time to see the new clipboard and, if need be, the wait for
+  // the hotkey's release, on a thread of its own; then the check on the UI
+  // thread, right before the keys.
   Status wait_then_check(Pasted pasted) {
     return services.start_thread([self = shared_from_this(), pasted = std::move(pasted)]() mutable {
       std::this_thread::sleep_for(self->services.before_keys);
+      if (self->services.wait_until_keys_reach_target)
+        self->services.wait_until_keys_reach_target();
       self->services.post_to_ui([self, pasted = std::move(pasted)]() mutable {
         self->check_then_press(std::move(pasted));
       });

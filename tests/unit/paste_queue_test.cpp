@@ -61,6 +61,10 @@ class PasteQueueTest : public ::testing::Test {
                   pasted_.push_back(clipboard_.text.value_or("<nothing>"));
                   if (after_keys_) std::exchange(after_keys_, nullptr)();
                 },
+            .wait_until_keys_reach_target =
+                [this] {
+                  if (hotkey_released_) hotkey_released_();
+                },
             .report_not_pasted = [this](const std::string& m) { reported_.push_back(m); },
             .before_keys = std::chrono::milliseconds(0),
             .after_keys = std::chrono::milliseconds(0),
@@ -88,6 +92,7 @@ class PasteQueueTest : public ::testing::Test {
   std::vector<std::string> pasted_;
   std::vector<std::string> reported_;
   std::function<void()> after_keys_;
+  std::function<void()> hotkey_released_;
   bool no_threads_ = false;
   PasteQueue queue_;
 };
@@ -301,6 +306,22 @@ TEST_F(PasteQueueTest, TextOfNothingButNulsTouchesNothing) {
   clipboard_.text = "mine";
   ASSERT_TRUE(queue_.paste("\0\0"s, true).ok());
   EXPECT_TRUE(threads_.empty());
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+// The user presses the hotkey again before the last dictation's keys went:
+// they wait for the release, and the clipboard is checked after it.
+TEST_F(PasteQueueTest, KeysWaitForTheHotkeysReleaseAndCheckTheClipboardAfterIt) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  bool waited = false;
+  hotkey_released_ = [&] {
+    EXPECT_TRUE(pasted_.empty());
+    waited = true;
+  };
+  run_all();
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(pasted_, std::vector<std::string>{"one"});
   EXPECT_EQ(clipboard_.text, "mine");
 }
 
