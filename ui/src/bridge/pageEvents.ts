@@ -1,5 +1,6 @@
 import { findHost, logSwallowed } from './host';
 import { subscribe, type Unsubscribe } from './subscribe';
+import type { DataFile } from './commands/files';
 import type { Transcript } from './types';
 
 /**
@@ -13,6 +14,8 @@ export interface PageEventPayloads {
   'bv:snippets-changed': null;
   'bv:stats-changed': null;
   'bv:transcript-added': Transcript;
+  /** The main window wrote a data file; the pill reads it again. */
+  'bv:data-file-written': { file: DataFile };
 }
 
 export type PageEventName = keyof PageEventPayloads;

@@ -40,10 +40,10 @@ describe('message tables', () => {
   // key toggle, model manager, removal and unknown services, and 21 texts
   // of the microphone and shortcut tests, the recording format, model
   // re-downloads and the data files' "Copy path", and the 3 texts of the
-  // panel that stands in for a screen that failed to draw, and the 7 texts
-  // of the data files' notices.
-  it('hold 391 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(391);
+  // panel that stands in for a screen that failed to draw, and the 8 texts
+  // of the data files' notices and of lists drawn in part.
+  it('hold 392 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(392);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

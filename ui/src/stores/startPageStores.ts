@@ -14,7 +14,7 @@ import { mirrorListFile } from './lists/listFileMirror';
 import type { ListState } from './lists/listStore';
 import { bridgeChannel, type StoreEventName } from './persist/changeChannel';
 import { mirrorToFile, type FileMirror } from './persist/fileMirror';
-import { followOwnedFile } from './persist/followFile';
+import { bridgeFileWritten, followOwnedFile } from './persist/followFile';
 import { browserStorage } from './persist/pageStorage';
 import { syncAcrossWindows, type PersistedStore } from './persist/persistedStore';
 import type { WindowKind } from './persist/windowKind';
@@ -68,7 +68,14 @@ export function startPageStores(windowKind: WindowKind): void {
       status: dataFileStatus[name],
       onWritten: () => announceWrite(),
     });
-    ({ announceWrite } = followOwnedFile(store, mirror, { ...sync, storage, channel: bridgeChannel, windowKind }));
+    ({ announceWrite } = followOwnedFile(store, mirror, {
+      ...sync,
+      file: name,
+      storage,
+      channel: bridgeChannel,
+      written: bridgeFileWritten,
+      windowKind,
+    }));
     mirrors.push(mirror);
   };
 

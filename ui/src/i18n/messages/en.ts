@@ -415,13 +415,14 @@ export const en = {
   'screenError.desc': 'The rest of the window still works. Reload to try this screen again.',
   'screenError.reload': 'Reload',
   // The data files' notices in the Dictionary, Snippets and Providers tabs.
-  'dataFile.setAside': "{file} could not be read as it was, so it was kept as {path} and a fresh file was started with the {count} records that could be read.",
-  'dataFile.readFailed': "{file} could not be read: {message}. It is left as it is, and changes made here are not saved to it until it can be read.",
-  'dataFile.setAsideFailed': "{file} could not be read as it was, and no copy of it could be kept: {message}. It is left as it is, and changes made here are not saved to it.",
-  'dataFile.writeFailed': "Changes could not be saved to {file}: {message}. They are kept here, marked unsaved, and saved with the next change or when the window is focused again.",
-  'dataFile.tooLarge': "{file} would hold {count} records, more than the {max} it can hold, so nothing was saved. Remove some to save again.",
-  'dataFile.unsaved': "Unsaved",
-  'dataFile.dismiss': "Dismiss",
+  'dataFile.setAside': '{file} could not be read as it was, so it was kept as {path} and a fresh file was started with the {count} records that could be read.',
+  'dataFile.readFailed': '{file} could not be read: {message}. It is left as it is, and changes made here are not saved to it until it can be read.',
+  'dataFile.setAsideFailed': '{file} could not be read as it was, and no copy of it could be kept: {message}. It is left as it is, and changes made here are not saved to it.',
+  'dataFile.writeFailed': 'Changes could not be saved to {file}: {message}. They are kept here, marked unsaved, and saved with the next change or when the window is focused again.',
+  'dataFile.tooLarge': '{file} would hold {count} records, more than the {max} it can hold, so nothing was saved. Remove some to save again.',
+  'dataFile.unsaved': 'Unsaved',
+  'dataFile.dismiss': 'Dismiss',
+  'lists.showMore': 'Show {count} more of {total}',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

@@ -66,6 +66,8 @@ function windowWithFile(windowKind: WindowKind, fileText: string, insideShell = 
     onWritten: (): void => follow.announceWrite(),
   });
   const follow: { announceWrite(): void } = followOwnedFile(store, mirror, {
+    file: 'dictionary',
+    written: { announce: () => announced.emit(DICTIONARY_EVENT), listen: () => () => {} },
     key: DICTIONARY_KEY,
     event: DICTIONARY_EVENT,
     storage,

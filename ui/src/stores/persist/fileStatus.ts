@@ -28,13 +28,13 @@ export function createFileStatus<T>(): FileStatusStore<T> {
   return createStore<FileStatus<T>>()(() => ({ saved: null, problem: null }));
 }
 
-/** The ids of the records of `items` the file does not hold as they are. */
+/** The ids of the records of `items` the file does not hold as they are; all of them while it is not known. */
 export function unsavedIds<T extends { id: string }>(
   items: readonly T[],
   saved: readonly T[] | null,
   same: (a: T, b: T) => boolean,
 ): Set<string> {
-  if (saved === null) return new Set();
+  if (saved === null) return new Set(items.map((item) => item.id));
   const savedById = new Map(saved.map((item) => [item.id, item]));
   const unsaved = new Set<string>();
   for (const item of items) {

@@ -83,6 +83,17 @@ afterEach(() => {
 });
 
 describe('Dictionary tab', () => {
+  it('draws a long list in part, and more on request', () => {
+    seed(Array.from({ length: 1500 }, (_, i) => ({ from: `word ${i}` })));
+    expect(rows()).toHaveLength(200);
+    expect(find('show-more-rows')?.textContent).toBe('Show 1000 more of 1300');
+    click('show-more-rows');
+    expect(rows()).toHaveLength(1200);
+    click('show-more-rows');
+    expect(rows()).toHaveLength(1500);
+    expect(find('show-more-rows')).toBeNull();
+  });
+
   it('says where a file it could not read was kept, and marks an edit the file refused until it is saved', async () => {
     const path = '/data/borvanta-voice/dictionary.unreadable-20270104-023512.json';
     answer = (command) =>

@@ -9,9 +9,11 @@ import { EntryRow } from './dictionary/EntryRow';
 import { AddAnotherCard } from './lists/AddAnotherCard';
 import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
 import { DataFileNotice } from './lists/DataFileNotice';
+import { ShowMoreRows } from './lists/ShowMoreRows';
 import { TestBox } from './lists/TestBox';
 import { UndoBar } from './lists/UndoBar';
 import { useUndoableRemoval } from './lists/useUndoableRemoval';
+import { useRowLimit } from './lists/useRowLimit';
 import { useUnsavedIds } from './lists/useUnsavedIds';
 import { TabTitle } from './TabTitle';
 import './controls/controls.css';
@@ -35,6 +37,7 @@ export function DictionaryTab() {
     (entry, index) => restoreItem(dictionaryStore, 'entries', entry, index),
   );
   const unsaved = useUnsavedIds('dictionary', entries);
+  const rows = useRowLimit(entries.length);
   const close = () => setForm(CLOSED);
 
   const add = (draft: EntryDraft) => {
@@ -55,7 +58,7 @@ export function DictionaryTab() {
         <DictionaryEmpty onAdd={() => setForm(ADDING)} />
       ) : (
         <div className="bv-list" data-testid="dictionary-list">
-          {entries.map((entry) =>
+          {entries.slice(0, rows.shown).map((entry) =>
             form.kind === 'editing' && form.id === entry.id ? (
               <EntryForm key={entry.id} initial={draftOf(entry)} editing onSave={update(entry.id)} onCancel={close} />
             ) : (
@@ -69,6 +72,7 @@ export function DictionaryTab() {
               />
             ),
           )}
+          <ShowMoreRows hidden={rows.hidden} onClick={rows.showMore} />
           {form.kind === 'adding' && <EntryForm initial={BLANK_ENTRY} editing={false} onSave={add} onCancel={close} />}
           {form.kind === 'closed' && <AddAnotherCard label={t('dictionary.addAnother')} onClick={() => setForm(ADDING)} />}
         </div>

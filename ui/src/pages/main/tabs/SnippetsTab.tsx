@@ -6,9 +6,11 @@ import { applySnippets } from '../../../textPasses';
 import { AddAnotherCard } from './lists/AddAnotherCard';
 import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
 import { DataFileNotice } from './lists/DataFileNotice';
+import { ShowMoreRows } from './lists/ShowMoreRows';
 import { TestBox } from './lists/TestBox';
 import { UndoBar } from './lists/UndoBar';
 import { useUndoableRemoval } from './lists/useUndoableRemoval';
+import { useRowLimit } from './lists/useRowLimit';
 import { useUnsavedIds } from './lists/useUnsavedIds';
 import { BLANK_SNIPPET, SnippetForm, type SnippetDraft } from './snippets/SnippetForm';
 import { SnippetRow } from './snippets/SnippetRow';
@@ -31,6 +33,7 @@ export function SnippetsTab() {
     (snippet, index) => restoreItem(snippetsStore, 'snippets', snippet, index),
   );
   const unsaved = useUnsavedIds('snippets', snippets);
+  const rows = useRowLimit(snippets.length);
   const close = () => setForm(CLOSED);
 
   const add = (draft: SnippetDraft) => {
@@ -51,7 +54,7 @@ export function SnippetsTab() {
         <SnippetsEmpty onAdd={() => setForm(ADDING)} />
       ) : (
         <div className="bv-list" data-testid="snippets-list">
-          {snippets.map((snippet) =>
+          {snippets.slice(0, rows.shown).map((snippet) =>
             form.kind === 'editing' && form.id === snippet.id ? (
               <SnippetForm
                 key={snippet.id}
@@ -71,6 +74,7 @@ export function SnippetsTab() {
               />
             ),
           )}
+          <ShowMoreRows hidden={rows.hidden} onClick={rows.showMore} />
           {form.kind === 'adding' && (
             <SnippetForm initial={BLANK_SNIPPET} editing={false} onSave={add} onCancel={close} />
           )}
