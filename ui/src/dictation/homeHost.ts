@@ -70,7 +70,7 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
     state().setRecordingState('transcribing');
 
     const result = await transcribeRecording(deps, path, HOME_CLOUD_RULES);
-    const text = postProcess(deps, result.text);
+    const text = await postProcess(deps, result.text);
     // Nothing said, nothing kept: no transcript, no statistics, no paste.
     if (text === '') return finish();
 

@@ -129,7 +129,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     let text: string;
     try {
       const result = await transcribeRecording(engineDeps, path, HOTKEY_CLOUD_RULES);
-      text = postProcess(deps, result.text);
+      text = await postProcess(deps, result.text);
       const made = deps.now();
       // An empty text is kept, counted and delivered like any other.
       const transcript: Transcript = {

@@ -41,9 +41,9 @@ describe('message tables', () => {
   // of the microphone and shortcut tests, the recording format, model
   // re-downloads and the data files' "Copy path", and the 3 texts of the
   // panel that stands in for a screen that failed to draw, and the 8 texts
-  // of the data files' notices and of lists drawn in part.
-  it('hold 392 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(392);
+  // of the data files' notices and of lists drawn in part, and the 3 texts of slow patterns.
+  it('hold 395 English keys', () => {
+    expect(Object.keys(en)).toHaveLength(395);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

@@ -29,6 +29,7 @@ import {
   type ProviderRecord,
 } from './providers';
 import { SETTINGS_EVENT, SETTINGS_KEY, applySettingsEffects, settingsStore } from './settings';
+import { slowPatternsStore } from './slowPatterns';
 import { SNIPPETS_LIST, snippetsStore } from './snippets';
 import { STATS_EVENT, STATS_KEY, statsStore } from './stats';
 
@@ -48,6 +49,8 @@ export function startPageStores(windowKind: WindowKind): void {
     syncAcrossWindows(store, { key, event, storage, channel: bridgeChannel });
   follow(settingsStore, SETTINGS_KEY, SETTINGS_EVENT);
   follow(statsStore, STATS_KEY, STATS_EVENT);
+  // The pill records slow patterns; the Dictionary tab shows them.
+  slowPatternsStore.follow();
 
   // The lists mirrored to data files follow the file, which the main window
   // owns, rather than local storage (see followOwnedFile).

@@ -344,4 +344,7 @@ export const ar: MessageTable = {
   'dataFile.unsaved': 'غير محفوظ',
   'dataFile.dismiss': 'إغلاق',
   'lists.showMore': 'عرض {count} أخرى من {total}',
+  'dictionary.nestedQuantifier': 'يكرّر هذا النمط تكرارًا، كما في (a+)+، وقد يستغرق وقتًا طويلًا جدًا مع بعض النصوص. يتجاوزه الإملاء كلما طال تنفيذه.',
+  'dictionary.slowPattern': 'بطيء جدًا',
+  'dictionary.slowPattern.desc': 'استغرق هذا النمط وقتًا طويلًا مع نص مُفرَّغ، ويتجاوزه الإملاء حتى يُعدَّل.',
 };

@@ -423,6 +423,9 @@ export const en = {
   'dataFile.unsaved': 'Unsaved',
   'dataFile.dismiss': 'Dismiss',
   'lists.showMore': 'Show {count} more of {total}',
+  'dictionary.nestedQuantifier': 'This pattern repeats a repetition, as in (a+)+, which can take very long on some text. Dictation leaves it out whenever it runs too long.',
+  'dictionary.slowPattern': 'Too slow',
+  'dictionary.slowPattern.desc': 'This pattern ran too long on a transcript and is left out of dictation until it is changed.',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

@@ -346,4 +346,7 @@ export const es: MessageTable = {
   'dataFile.unsaved': 'Sin guardar',
   'dataFile.dismiss': 'Cerrar',
   'lists.showMore': 'Mostrar {count} más de {total}',
+  'dictionary.nestedQuantifier': 'Este patrón repite una repetición, como (a+)+, lo que puede tardar mucho con algunos textos. El dictado lo omite cada vez que tarda demasiado.',
+  'dictionary.slowPattern': 'Demasiado lento',
+  'dictionary.slowPattern.desc': 'Este patrón tardó demasiado con una transcripción y el dictado lo omite hasta que se modifique.',
 };

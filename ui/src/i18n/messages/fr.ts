@@ -346,4 +346,7 @@ export const fr: MessageTable = {
   'dataFile.unsaved': 'Non enregistré',
   'dataFile.dismiss': 'Fermer',
   'lists.showMore': 'Afficher {count} de plus sur {total}',
+  'dictionary.nestedQuantifier': 'Ce motif répète une répétition, comme (a+)+, ce qui peut être très long sur certains textes. La dictée l\'ignore chaque fois qu\'il dure trop.',
+  'dictionary.slowPattern': 'Trop lent',
+  'dictionary.slowPattern.desc': 'Ce motif a pris trop de temps sur une transcription et est ignoré par la dictée jusqu\'à ce qu\'il soit modifié.',
 };

@@ -346,4 +346,7 @@ export const pt: MessageTable = {
   'dataFile.unsaved': 'Não salvo',
   'dataFile.dismiss': 'Fechar',
   'lists.showMore': 'Mostrar mais {count} de {total}',
+  'dictionary.nestedQuantifier': 'Este padrão repete uma repetição, como em (a+)+, o que pode demorar muito em alguns textos. O ditado o deixa de fora sempre que demora demais.',
+  'dictionary.slowPattern': 'Lento demais',
+  'dictionary.slowPattern.desc': 'Este padrão demorou demais em uma transcrição e fica fora do ditado até ser alterado.',
 };

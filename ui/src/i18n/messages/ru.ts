@@ -346,4 +346,7 @@ export const ru: MessageTable = {
   'dataFile.unsaved': 'Не сохранено',
   'dataFile.dismiss': 'Закрыть',
   'lists.showMore': 'Показать ещё {count} из {total}',
+  'dictionary.nestedQuantifier': 'Этот шаблон повторяет повторение, как в (a+)+, и на некоторых текстах может работать очень долго. Диктовка пропускает его, когда он работает слишком долго.',
+  'dictionary.slowPattern': 'Слишком медленно',
+  'dictionary.slowPattern.desc': 'Этот шаблон работал слишком долго на расшифровке и пропускается при диктовке, пока его не изменят.',
 };

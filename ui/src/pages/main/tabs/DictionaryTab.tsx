@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from '../../../i18n';
 import { dictionaryStore, useDictionary, type DictionaryEntry } from '../../../stores/dictionary';
 import { restoreItem } from '../../../stores/lists/restoreItem';
+import { isSlow, useSlowPatterns } from '../../../stores/slowPatterns';
 import { applyDictionary } from '../../../textPasses';
 import { DictionaryEmpty } from './dictionary/DictionaryEmpty';
 import { BLANK_ENTRY, EntryForm, type EntryDraft } from './dictionary/EntryForm';
@@ -38,6 +39,7 @@ export function DictionaryTab() {
   );
   const unsaved = useUnsavedIds('dictionary', entries);
   const rows = useRowLimit(entries.length);
+  const slow = useSlowPatterns((state) => state.slow);
   const close = () => setForm(CLOSED);
 
   const add = (draft: EntryDraft) => {
@@ -66,6 +68,7 @@ export function DictionaryTab() {
                 key={entry.id}
                 entry={entry}
                 unsaved={unsaved.has(entry.id)}
+                slow={isSlow(slow, entry)}
                 onToggle={(enabled) => dictionary().updateEntry(entry.id, { enabled })}
                 onEdit={() => setForm(editing(entry.id))}
                 onRemove={() => removeWithUndo(entry.id)}

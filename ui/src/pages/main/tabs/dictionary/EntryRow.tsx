@@ -9,13 +9,15 @@ interface Props {
   entry: DictionaryEntry;
   /** True when dictionary.json does not hold the entry as shown yet. */
   unsaved?: boolean;
+  /** True when dictation leaves the entry out: its pattern ran too long. */
+  slow?: boolean;
   onToggle(enabled: boolean): void;
   onEdit(): void;
   onRemove(): void;
 }
 
 /** One correction: heard → replacement, with its mode and case as badges. */
-export function EntryRow({ entry, unsaved = false, onToggle, onEdit, onRemove }: Props) {
+export function EntryRow({ entry, unsaved = false, slow = false, onToggle, onEdit, onRemove }: Props) {
   const t = useTranslation();
   const state = t(entry.enabled ? 'dictionary.enabled' : 'dictionary.disabled');
   return (
@@ -43,6 +45,11 @@ export function EntryRow({ entry, unsaved = false, onToggle, onEdit, onRemove }:
         {entry.caseSensitive && (
           <span className="bv-badge" title={t('dictionary.caseSensitive')} data-testid="row-case">
             Aa
+          </span>
+        )}
+        {slow && (
+          <span className="bv-badge" data-slow title={t('dictionary.slowPattern.desc')} data-testid="row-slow">
+            {t('dictionary.slowPattern')}
           </span>
         )}
         {unsaved && <UnsavedBadge />}
