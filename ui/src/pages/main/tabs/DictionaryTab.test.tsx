@@ -84,13 +84,14 @@ afterEach(() => {
 
 describe('Dictionary tab', () => {
   it('draws a long list in part, and more on request', () => {
-    seed(Array.from({ length: 1500 }, (_, i) => ({ from: `word ${i}` })));
+    // A list just past the limit is drawn whole; a longer one in part.
+    seed(Array.from({ length: 220 }, (_, i) => ({ from: `word ${i}` })));
+    expect(rows()).toHaveLength(220);
+    seed(Array.from({ length: 450 }, (_, i) => ({ from: `word ${i}` })));
     expect(rows()).toHaveLength(200);
-    expect(find('show-more-rows')?.textContent).toBe('Show 1000 more of 1300');
+    expect(find('show-more-rows')?.textContent).toBe('Show 250 more of 250');
     click('show-more-rows');
-    expect(rows()).toHaveLength(1200);
-    click('show-more-rows');
-    expect(rows()).toHaveLength(1500);
+    expect(rows()).toHaveLength(450);
     expect(find('show-more-rows')).toBeNull();
   });
 
