@@ -71,7 +71,7 @@ class DataFiles(unittest.TestCase):
                 open_tab(main, "dictionary")
                 notice = wait_for(lambda: self.notice(main), what="the notice")
                 self.assertIn(copy, notice)
-                self.assertTrue(notice.startswith("dictionary.json could not be read as it was"), notice)
+                self.assertTrue(notice.startswith("\u2066dictionary.json\u2069 could not be read as it was"), notice)
                 self.app.quit()
 
     def test_a_byte_order_mark_is_read_and_nothing_is_kept_aside(self):
@@ -104,7 +104,7 @@ class DataFiles(unittest.TestCase):
         main = self.start()
         open_tab(main, "dictionary")
         notice = wait_for(lambda: self.notice(main), what="the notice")
-        self.assertIn("dictionary.json is not a regular file", notice)
+        self.assertIn("could not be read: dictionary.json is not a regular file", notice)
         # The file lanes answer, and the core did not read without end.
         self.assertEqual(self.app.invoke("main", "read_providers")[0], "ok")
         self.assertEqual(self.app.invoke("main", "read_snippets"), ["error", "snippets.json is not a regular file"])

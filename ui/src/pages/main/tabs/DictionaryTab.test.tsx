@@ -101,7 +101,7 @@ describe('Dictionary tab', () => {
       command === 'read_dictionary' ? '{"version": 1, "entires": []}' : command === 'set_aside_dictionary' ? path : null;
     await act(() => mirror.syncFromFile());
     expect(find('file-notice')?.textContent).toBe(
-      `dictionary.json could not be read as it was, so it was kept as ${path} and a fresh file was started with the 0 records that could be read.Dismiss`,
+      `\u2066dictionary.json\u2069 could not be read as it was, so it was kept as \u2066${path}\u2069 and a fresh file was started with the 0 records that could be read.Dismiss`,
     );
     press(find('file-notice')!.querySelector('button')!, 'click');
     expect(find('file-notice')).toBeNull();
@@ -113,7 +113,7 @@ describe('Dictionary tab', () => {
     await act(() => vi.advanceTimersByTimeAsync(250));
     expect(shown()).toEqual(['kube k8s Unsaved']);
     expect(find('file-notice')?.dataset.kind).toBe('writeFailed');
-    expect(find('file-notice')?.textContent).toContain('Changes could not be saved to dictionary.json: Read-only file system.');
+    expect(find('file-notice')?.textContent).toContain('Changes could not be saved to \u2066dictionary.json\u2069: Read-only file system.');
 
     answer = (command) => (command.startsWith('read_') ? '' : null);
     await act(() => mirror.syncFromFile());

@@ -9,10 +9,13 @@ import './dataFileNotice.css';
 
 type Translate = ReturnType<typeof useTranslation>;
 
+/** A path or file name inside a sentence keeps its own left-to-right order in a right-to-left page. */
+const isolated = (text: string) => `\u2066${text}\u2069`;
+
 function noticeText(t: Translate, file: string, problem: FileProblem): string {
   switch (problem.kind) {
     case 'setAside':
-      return t('dataFile.setAside', { file, path: problem.path, count: problem.kept });
+      return t('dataFile.setAside', { file, path: isolated(problem.path), count: problem.kept });
     case 'readFailed':
       return t('dataFile.readFailed', { file, message: problem.message });
     case 'setAsideFailed':
@@ -36,7 +39,7 @@ export function DataFileNotice({ file }: { file: DataFile }) {
     <div className="bv-file-notice" role="alert" data-kind={problem.kind} data-testid="file-notice">
       <TriangleAlert className="bv-file-notice-icon" size={15} aria-hidden />
       <span className="bv-file-notice-text" dir="auto">
-        {noticeText(t, `${file}.json`, problem)}
+        {noticeText(t, isolated(`${file}.json`), problem)}
       </span>
       {dismissable && (
         <button type="button" className="bv-file-notice-dismiss" onClick={() => setDismissed(problem)}>
