@@ -24,6 +24,7 @@
 
 #include "base/json.hpp"
 #include "paste/desktop_paste.hpp"
+#include "platform/events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/shell.hpp"
 
@@ -107,8 +108,14 @@ auto on_ui(bv::platform::Shell& shell, F task) {
   return done.get_future().get();
 }
 
+// No page listens here: a paste given up is not reported.
+struct NoPages final : bv::platform::EventSink {
+  void emit(std::string_view, const bv::Json&) override {}
+};
+
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
-  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell));
+  NoPages no_pages;
+  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell, no_pages));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());

@@ -35,3 +35,5 @@ add_custom_command(
   COMMAND embed_bundle ${BV_UI_DIST} ${BV_BUNDLE_SOURCE}
   DEPENDS embed_bundle ${CMAKE_BINARY_DIR}/ui-dist.stamp
   COMMENT "Embedding the pages")
+# The library of src/bundle compiles the generated file in its own folder.
+add_custom_target(bv_bundle_data DEPENDS ${BV_BUNDLE_SOURCE})

@@ -9,7 +9,7 @@ build_packages=(
   cmake g++ pkg-config ninja-build ccache
   libwebkit2gtk-4.1-dev libgtk-3-dev
   librtaudio-dev libjack-jackd2-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libssl-dev libsodium-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libsodium-dev
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   librsvg2-bin

@@ -18,7 +18,8 @@ stage dependencies "$here/scripts/install-deps.sh" --with-tests
 
 # In a process group of its own (job control on for the moment it starts),
 # so that a failed run ends all of it.
-windows_log="$here/build-windows.log"
+mkdir -p "$here/build-windows"
+windows_log="$here/build-windows/test-run.log"
 set -m
 (
   stage "Windows build" "$here/scripts/build.sh" windows &&

@@ -13,7 +13,8 @@
 #include "bridge/dispatcher.hpp"
 #include "bridge/page_protocol.hpp"
 #include "bridge/page_router.hpp"
-#include "bridge/thread_pool.hpp"
+#include "bridge/page_transport.hpp"
+#include "runtime/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
 #include "platform/environment.hpp"
 #include "platform/thread.hpp"
@@ -39,10 +40,10 @@ AppConfig build_config_on_large_stack() {
 }
 
 // The pages' side of the bridge comes with the bundle, like the pages.
-std::shared_ptr<const platform::PageScripts> page_protocol() {
+bridge::PageProtocol page_protocol() {
   auto host_script = bundle::read_file(bridge::host_script_path);
   if (!host_script) fatal("the page bundle has no " + std::string(bridge::host_script_path));
-  return std::make_shared<bridge::PageProtocol>(std::move(host_script->bytes));
+  return bridge::PageProtocol(std::move(host_script->bytes));
 }
 
 platform::ShellOptions shell_options() {
@@ -56,7 +57,6 @@ platform::ShellOptions shell_options() {
     if (!file) return std::nullopt;
     return platform::Asset{file->mime_type, std::move(file->bytes)};
   };
-  options.page_scripts = page_protocol();
   options.content_security_policy = std::string(bundle::content_security_policy);
   return options;
 }
@@ -73,27 +73,27 @@ void run_application() {
   if (!created) fatal("error while running the application: " + created.message());
   platform::Shell& shell = **created;
 
-  shell.enable_link_opener();
-  shell.enable_clipboard();
-  shell.enable_dialogs();
-  AppContext app(shell, config.updater);
+  bridge::PageTransport transport(page_protocol(), {.ui = shell, .timer = shell, .windows = shell});
+  AppContext app(shell, transport, config.updater);
 
-  bridge::ThreadPool background(background_threads);
+  runtime::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
   const bridge::Dispatcher dispatcher(commands, background);
   const bridge::PageRouter pages({.commands = dispatcher,
-                                  .events = shell,
-                                  .clipboard = shell.page_clipboard(),
-                                  .links = shell.link_opener()});
+                                  .events = transport,
+                                  .clipboard = &shell.clipboard(),
+                                  .links = &shell.link_opener()});
 
   platform::ShellHandlers handlers;
   handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {
     handle_window_event(app, w, e);
   };
   handlers.on_ready = [&app] { run_startup_hook(app); };
-  handlers.on_message = [&pages](platform::Window& from, Json message, platform::Reply reply) {
-    pages.route(from, message, std::move(reply));
-  };
+  transport.set_message_handler(
+      [&pages](platform::Window& from, const Json& message, platform::Reply reply) {
+        pages.route(from, message, std::move(reply));
+      });
+  handlers.pages = &transport;
   shell.set_handlers(std::move(handlers));
 
   for (const auto& window : config.windows) {

@@ -14,6 +14,7 @@
 #include "hotkey/modifier_watch.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/credential_store.hpp"
+#include "platform/events.hpp"
 #include "platform/global_shortcut.hpp"
 #include "platform/key_state.hpp"
 #include "platform/shell.hpp"
@@ -26,11 +27,14 @@ class AppContext {
   // Creates the desktop's services on the shell and wires them together:
   // a hotkey press, from the shortcut service or the watching thread, shows
   // the pill window before "hotkey:down" goes out.
-  AppContext(platform::Shell& desktop, UpdaterConfig updater_config);
+  AppContext(platform::Shell& desktop, platform::EventSink& page_events,
+             UpdaterConfig updater_config);
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 
   platform::Shell& shell;
+  // Events to every window's page.
+  platform::EventSink& events;
   // Owns the microphone; its worker starts in the start-up hook.
   audio::Recorder recorder;
   // The desktop's credential store.

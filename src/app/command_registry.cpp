@@ -6,7 +6,7 @@ namespace bv {
 bridge::CommandTable build_command_table(AppContext& app) {
   return commands::all_commands({
       .windows = app.shell,
-      .events = app.shell,
+      .events = app.events,
       .recorder = app.recorder,
       .files = platform::system_file_system(),
       .credentials = *app.credentials,

@@ -57,9 +57,6 @@ platform::WindowConfig pill_window() {
 
 Result<AppConfig> build_app_config() {
   AppConfig config;
-  config.product_name = std::string(identity::product_name);
-  config.version = std::string(identity::version);
-  config.identifier = std::string(identity::identifier);
   config.windows = {main_window(), pill_window()};
   config.updater.endpoints = {"https://releases.quorbentide.dev/voice/latest.json"};
   config.updater.public_key = BORVANTA_VOICE_UPDATER_PUBKEY;

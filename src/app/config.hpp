@@ -14,9 +14,6 @@ namespace bv {
 using UpdaterConfig = update::UpdaterConfig;
 
 struct AppConfig {
-  std::string product_name;
-  std::string version;
-  std::string identifier;
   std::vector<platform::WindowConfig> windows;
   UpdaterConfig updater;
 };

@@ -48,13 +48,13 @@ Result<std::string> start_recording(Recorder& recorder, std::optional<std::strin
   if (ec) return error(ec.message());
   auto output = folder / (new_uuid_v4() + ".wav");
   return recorder.start(std::move(device_id), std::move(output),
-                        std::string(bridge::events::recording_level));
+                        std::string(events::recording_level));
 }
 
 Result<std::string> stop_recording(Recorder& recorder) { return recorder.stop(); }
 
 Status start_mic_test(Recorder& recorder, std::optional<std::string> device_id) {
-  return recorder.start_test(std::move(device_id), std::string(bridge::events::mic_test_level));
+  return recorder.start_test(std::move(device_id), std::string(events::mic_test_level));
 }
 
 Status stop_mic_test(Recorder& recorder) { return recorder.stop_test(); }

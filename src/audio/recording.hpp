@@ -9,7 +9,7 @@
 
 #include "audio/recorder.hpp"
 #include "base/result.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 
 namespace bv::audio {
 

@@ -5,7 +5,7 @@
 namespace bv::bridge {
 
 void CommandTable::claim(const std::string& name) const {
-  if (entries_.contains(name) || not_yet_built_.contains(name)) {
+  if (entries_.contains(name)) {
     throw std::logic_error("command registered twice: " + name);
   }
 }
@@ -20,11 +20,6 @@ void CommandTable::add(std::string name, Sequence sequence, CommandParser parse)
   claim(name);
   entries_.emplace(std::move(name),
                    CommandEntry{RunsOn::background, std::move(parse), std::move(sequence.name)});
-}
-
-void CommandTable::add_not_yet_built(std::string name) {
-  claim(name);
-  not_yet_built_.insert(std::move(name));
 }
 
 const CommandEntry* CommandTable::find(std::string_view name) const {

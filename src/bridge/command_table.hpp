@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,22 +49,16 @@ class CommandTable {
   void add(std::string name, RunsOn runs_on, CommandParser parse);
   // A background command that keeps its place in `sequence`.
   void add(std::string name, Sequence sequence, CommandParser parse);
-  // A command the pages already know that the core does not answer yet. It
-  // is listed with the surface but never found: calling it fails as an
-  // unknown command does.
-  void add_not_yet_built(std::string name);
 
   const CommandEntry* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
 
   const Entries& entries() const { return entries_; }
-  const std::set<std::string, std::less<>>& not_yet_built() const { return not_yet_built_; }
 
  private:
   void claim(const std::string& name) const;
 
   Entries entries_;
-  std::set<std::string, std::less<>> not_yet_built_;
 };
 
 // For commands that take no arguments.

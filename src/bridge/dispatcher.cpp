@@ -24,12 +24,12 @@ std::string unknown_command_message(std::string_view command) {
   return "command " + std::string(command) + " not found";
 }
 
-TaskRunner& Dispatcher::lane_of(const CommandEntry& entry) const {
+runtime::TaskRunner& Dispatcher::lane_of(const CommandEntry& entry) const {
   if (entry.runs_on == RunsOn::own_thread) return *own_threads_;
   if (entry.sequence.empty()) return background_;
   std::lock_guard lock(sequences_mutex_);
   auto& lane = sequences_[entry.sequence];
-  if (!lane) lane = std::make_unique<SerialLane>(background_);
+  if (!lane) lane = std::make_unique<runtime::SerialLane>(background_);
   return *lane;
 }
 

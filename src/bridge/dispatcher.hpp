@@ -13,10 +13,10 @@
 
 #include "base/json.hpp"
 #include "bridge/command_table.hpp"
-#include "bridge/serial_lane.hpp"
-#include "bridge/thread_per_task.hpp"
-#include "bridge/thread_pool.hpp"
 #include "platform/reply.hpp"
+#include "runtime/serial_lane.hpp"
+#include "runtime/thread_per_task.hpp"
+#include "runtime/thread_pool.hpp"
 
 namespace bv::bridge {
 
@@ -25,7 +25,7 @@ class Dispatcher {
   // Short background commands go to `background`, those of a sequence
   // through that sequence's own queue; long ones each get a thread the
   // dispatcher starts and, when it is destroyed, waits for.
-  Dispatcher(const CommandTable& table, TaskRunner& background)
+  Dispatcher(const CommandTable& table, runtime::TaskRunner& background)
       : table_(table), background_(background) {}
 
   // Called on the UI thread.
@@ -37,13 +37,13 @@ class Dispatcher {
   bool finish_sequences(std::chrono::milliseconds limit) const;
 
  private:
-  TaskRunner& lane_of(const CommandEntry& entry) const;
+  runtime::TaskRunner& lane_of(const CommandEntry& entry) const;
 
   const CommandTable& table_;
-  TaskRunner& background_;
+  runtime::TaskRunner& background_;
   mutable std::mutex sequences_mutex_;
-  mutable std::map<std::string, std::unique_ptr<SerialLane>, std::less<>> sequences_;
-  std::unique_ptr<ThreadPerTask> own_threads_ = std::make_unique<ThreadPerTask>();
+  mutable std::map<std::string, std::unique_ptr<runtime::SerialLane>, std::less<>> sequences_;
+  std::unique_ptr<runtime::ThreadPerTask> own_threads_ = std::make_unique<runtime::ThreadPerTask>();
 };
 
 std::string unknown_command_message(std::string_view command);

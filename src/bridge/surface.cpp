@@ -3,7 +3,7 @@
 #include <string>
 
 #include "appinfo/window_labels.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "bridge/page_router.hpp"
 
 namespace bv::bridge {
@@ -46,12 +46,9 @@ Json describe_surface(const CommandTable& table) {
                       {"lane", lane_name(entry)},
                       {"args", argument_keys(name, entry)}};
   }
-  for (const auto& name : table.not_yet_built()) commands[name] = {{"notYetBuilt", true}};
 
-  Json core_events = Json::object();
-  for (const auto& event : events::all) {
-    core_events[std::string(event.name)] = {{"notYetBuilt", event.not_yet_built}};
-  }
+  Json core_events = Json::array();
+  for (auto event : events::all) core_events.push_back(event);
   Json windows = Json::array();
   for (auto label : window_labels) windows.push_back(label);
   return {{"commands", commands},

@@ -1,6 +1,6 @@
 #include "paste/desktop_paste.hpp"
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
 
@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t paste_thread_stack = 1u << 20;
 }
 
-PasteServices desktop_paste_services(platform::Shell& shell, hotkey::HotkeyHold& hotkey) {
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+                                     std::function<void()> wait_for_hotkey_release) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -28,11 +29,10 @@ PasteServices desktop_paste_services(platform::Shell& shell, hotkey::HotkeyHold&
             // the clipboard until the restore; nobody waits for the answer.
             if (keys) (void)keys->send_paste_keys();
           },
-      .wait_until_keys_reach_target =
-          [&hotkey] { (void)hotkey.wait_for_release(hotkey::hotkey_release_limit); },
+      .wait_until_keys_reach_target = std::move(wait_for_hotkey_release),
       .report_not_pasted =
-          [&shell](const std::string& message) {
-            shell.emit(bridge::events::paste_failed, Json(message));
+          [&events](const std::string& message) {
+            events.emit(events::paste_failed, Json(message));
           },
   };
 }

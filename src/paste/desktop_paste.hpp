@@ -2,15 +2,19 @@
 // thread, simulated keys, one short thread per paste.
 #pragma once
 
-#include "hotkey/hotkey_hold.hpp"
+#include <functional>
+
 #include "paste/paste_queue.hpp"
+#include "platform/events.hpp"
 #include "platform/shell.hpp"
 
 namespace bv::paste {
 
 // On the UI thread, once the shell exists. Without simulated keys (no
 // XTest, say) pastes still put the text on the clipboard and restore it.
-// The keys wait while `hotkey` is held, up to its release limit.
-PasteServices desktop_paste_services(platform::Shell& shell, hotkey::HotkeyHold& hotkey);
+// Before its keys, each paste calls `wait_for_hotkey_release` (see
+// PasteServices::wait_until_keys_reach_target).
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+                                     std::function<void()> wait_for_hotkey_release);
 
 }  // namespace bv::paste

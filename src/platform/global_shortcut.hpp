@@ -19,7 +19,9 @@ struct Shortcut {
 
 enum class ShortcutState { pressed, released };
 
-// Used on the UI thread only; the handler runs there too.
+// Used on the UI thread only. The handler may run on any thread: the UI
+// thread on Linux, the backend's own hotkey thread on Windows; it must hand
+// its work on rather than wait.
 class GlobalShortcuts {
  public:
   virtual ~GlobalShortcuts() = default;

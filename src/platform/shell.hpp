@@ -1,7 +1,7 @@
 // The desktop shell: the event loop, the windows with their web views, and
-// the transport between pages and core (a message in, a script out). What
-// the messages and scripts mean is the page protocol's (src/bridge), shared
-// by every backend. One implementation per backend.
+// the pages' requests to the core, which it only carries: what they mean is
+// the page transport's (src/bridge), shared by every backend. One
+// implementation per backend.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +15,8 @@
 #include "base/json.hpp"
 #include "base/result.hpp"
 #include "platform/clipboard.hpp"
-#include "platform/events.hpp"
 #include "platform/link_opener.hpp"
-#include "platform/page_scripts.hpp"
-#include "platform/reply.hpp"
+#include "platform/page_channel.hpp"
 #include "platform/ui_thread.hpp"
 #include "platform/window.hpp"
 #include "platform/window_config.hpp"
@@ -39,8 +37,6 @@ struct ShellOptions {
   std::function<std::optional<Asset>(std::string_view path)> assets;
   // Sent with every page (an HTML document) as its content security policy.
   std::string content_security_policy;
-  // The page protocol's scripts; without them pages get no bridge.
-  std::shared_ptr<const PageScripts> page_scripts;
 };
 
 struct ShellHandlers {
@@ -48,24 +44,19 @@ struct ShellHandlers {
   // Runs once on the UI thread after every window exists, before the loop
   // starts delivering events.
   std::function<void()> on_ready;
-  // A message a page sent, with the window it came from; on the UI thread.
-  // Every message gets exactly one reply.
-  std::function<void(Window& from, Json message, Reply reply)> on_message;
+  // Where the pages' bridge requests go; without it pages get no bridge.
+  PageChannel* pages = nullptr;
 };
 
-class Shell : public WindowLookup, public EventSink, public UiThread {
+class Shell : public WindowLookup, public UiThread, public UiTimer {
  public:
-  // Services, registered in the order the start sequence calls them.
-  virtual void enable_link_opener() = 0;
-  virtual void enable_clipboard() = 0;
-  virtual void enable_dialogs() = 0;
-
-  // The plain-text clipboard of the core. Use it on the UI thread.
+  // The plain-text clipboard, for the core and the pages. Use it on the UI
+  // thread.
   virtual Clipboard& clipboard() = 0;
-  // The services as the pages may reach them: null until enabled.
-  virtual Clipboard* page_clipboard() = 0;
-  virtual LinkOpener* link_opener() = 0;
+  // Opens links in the user's browser or mail program.
+  virtual LinkOpener& link_opener() = 0;
 
+  // Before the first window is created.
   virtual void set_handlers(ShellHandlers handlers) = 0;
   virtual Status create_window(const WindowConfig& config) = 0;
 

@@ -46,9 +46,6 @@ class Window {
   // How opaque the whole window is drawn, from 0 (invisible) to 1, by the
   // compositing manager; without one the window stays as it is.
   virtual Status set_opacity(double opacity) = 0;
-  // Called on the UI thread with the new outer position whenever the window
-  // moves; one handler, replaced by the next.
-  virtual void set_moved_handler(std::function<void(PhysicalPoint)> handler) = 0;
 };
 
 // Finds a window by its label at the moment of use.

@@ -1,5 +1,6 @@
 #include "http/body_text.hpp"
 #include "http/client.hpp"
+#include "stt/fresh_request.hpp"
 #include "stt/provider_check.hpp"
 #include "stt/text.hpp"
 
@@ -78,9 +79,6 @@ std::optional<std::string> check_root(const ProviderCheck& check, const DefaultR
 Result<ConnectionTest> test_provider_connection(const ProviderCheck& check,
                                                 const DefaultRoots& roots) {
   if (trim_white_space(check.api_key).empty()) return ConnectionTest{false, "No API key provided"};
-  auto client = http::Client::build();
-  if (!client) return client.error();
-
   const auto planned = test_request(check.provider_id);
   if (!planned) return ConnectionTest{false, "Unknown provider: " + check.provider_id};
   const auto root = check_root(check, roots);
@@ -90,6 +88,8 @@ Result<ConnectionTest> test_provider_connection(const ProviderCheck& check,
                               *root + planned->path,
                               {{"Authorization", planned->authorization_prefix + check.api_key}},
                               http::NoBody{}};
+  auto client = speech_service_client(request.url);
+  if (!client) return client.error();
   DetailSink sink;
   auto streamed = client->stream(request, sink);
   if (!streamed) return streamed.error();

@@ -3,6 +3,7 @@
 #include "http/body_text.hpp"
 #include "http/client.hpp"
 #include "http/client_error.hpp"
+#include "stt/fresh_request.hpp"
 #include "stt/json_lookup.hpp"
 #include "stt/provider_check.hpp"
 #include "stt/reply_reader.hpp"
@@ -114,8 +115,6 @@ Result<Balance> openrouter_balance(http::Client& client, const std::string& root
 
 Result<Balance> fetch_provider_balance(const ProviderCheck& check, const DefaultRoots& roots) {
   if (trim_white_space(check.api_key).empty()) return balance_error("No API key provided");
-  auto client = http::Client::build();
-  if (!client) return client.error();
   const bool deepgram = check.provider_id == "deepgram";
   if (!deepgram && check.provider_id != "openrouter") {
     Balance unsupported;
@@ -123,6 +122,8 @@ Result<Balance> fetch_provider_balance(const ProviderCheck& check, const Default
     return unsupported;
   }
   const auto root = check_root(check, roots).value_or("");
+  auto client = speech_service_client(root);
+  if (!client) return client.error();
   return deepgram ? deepgram_balance(*client, root, check.api_key)
                   : openrouter_balance(*client, root, check.api_key);
 }

@@ -1,7 +1,6 @@
 #include "update/manifest.hpp"
 
 #include "base/json.hpp"
-#include "platform/system.hpp"
 
 namespace bv::update {
 
@@ -14,12 +13,6 @@ const Json* text_field(const Json& object, const char* name) {
 }
 
 }  // namespace
-
-std::string platform_key() {
-  // Only x86-64 builds are made.
-  return platform::system_family() == platform::SystemFamily::windows ? "windows-x86_64"
-                                                                      : "linux-x86_64";
-}
 
 Result<Release> parse_manifest(std::string_view json_text, std::string_view platform) {
   const Error invalid = error(std::string(invalid_manifest));

@@ -25,9 +25,6 @@ struct Release {
   std::string signature;  // the minisign signature file, as text
 };
 
-// The key of this program's entry in `platforms`: "linux-x86_64".
-std::string platform_key();
-
 // Reads the manifest's release for `platform`. Fails with `invalid_manifest`
 // when the text is not a manifest, or with the missing platform's message.
 Result<Release> parse_manifest(std::string_view json_text, std::string_view platform);

@@ -1,11 +1,12 @@
 #include "update/updater.hpp"
 
+#include "appinfo/core_events.hpp"
 #include "base/progress_pace.hpp"
-#include "bridge/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
 #include "http/url.hpp"
 #include "platform/environment.hpp"
+#include "platform/system.hpp"
 
 namespace bv::update {
 
@@ -49,7 +50,7 @@ class InstallerSink final : public http::BodySink {
   }
 
   void report() {
-    events_.emit(bridge::events::update_progress,
+    events_.emit(events::update_progress,
                  {{"downloaded", bytes.size()}, {"total", total_ ? Json(*total_) : Json(nullptr)}});
   }
 
@@ -99,7 +100,7 @@ Result<std::optional<Release>> Updater::check() const {
   if (!response || response->status < 200 || response->status > 299 || response->body_error) {
     return invalid;
   }
-  auto release = parse_manifest(response->body, platform_key());
+  auto release = parse_manifest(response->body, platform::system_conventions().release_key);
   if (!release) return release.error();
   auto current = parse_version(current_version_);
   if (!current) return error("the running version " + current_version_ + " is not a valid version");
@@ -133,7 +134,7 @@ Result<std::string> Updater::download_and_verify(const Release& release,
   auto signature = parse_signature(release.signature);
   auto installer = download(release.url, events);
   if (!installer) return installer.error();
-  events.emit(bridge::events::update_installing, nullptr);
+  events.emit(events::update_installing, nullptr);
   if (!signature) return signature.error();
   if (auto verified = verify_signature(key_, *signature, *installer); !verified)
     return verified.error();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/progress_pace.hpp"
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "http/client.hpp"
 #include "http/status_text.hpp"
 #include "text/path_text.hpp"
@@ -44,7 +44,7 @@ class ArchiveSink final : public http::BodySink {
  private:
   void report() {
     events_.emit(
-        bridge::events::whisper_install_progress,
+        events::whisper_install_progress,
         {{"stage", "download"}, {"downloaded", std::uint64_t{bytes.size()}}, {"total", total_}});
   }
 
@@ -85,13 +85,13 @@ Result<std::string> install_whisper(platform::EventSink& events) {
 
   auto archive = fetch_archive(release->url, events);
   if (!archive) return archive.error();
-  events.emit(bridge::events::whisper_install_progress, {{"stage", "verify"}});
+  events.emit(events::whisper_install_progress, {{"stage", "verify"}});
   const std::string actual = sha256_hex(*archive);
   if (actual != release->sha256) {
     return error("checksum mismatch — refusing to install (expected " + release->sha256 + ", got " +
                  actual + ")");
   }
-  events.emit(bridge::events::whisper_install_progress, {{"stage", "extract"}});
+  events.emit(events::whisper_install_progress, {{"stage", "extract"}});
   if (auto unpacked = unpack_release(*archive, *dir, this_platform()); !unpacked) {
     return unpacked.error();
   }

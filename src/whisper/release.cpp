@@ -38,13 +38,13 @@ bool is_shared_library(std::string_view name) {
 
 }  // namespace
 
-PlatformNames windows_names() { return {';', "whisper-cli.exe", true, "Windows"}; }
-PlatformNames linux_names() { return {':', "whisper-cli", false, "Linux"}; }
-
-PlatformNames this_platform() {
-  return platform::system_family() == platform::SystemFamily::windows ? windows_names()
-                                                                      : linux_names();
+PlatformNames names_on(const platform::SystemConventions& system) {
+  return {system.path_list_separator,
+          std::string("whisper-cli") + std::string(system.executable_suffix), system.dll_libraries,
+          system.name};
 }
+
+PlatformNames this_platform() { return names_on(platform::system_conventions()); }
 
 EntryRole classify_entry(std::string_view file_name, const PlatformNames& names) {
   const std::string lower = ascii_lower(file_name);

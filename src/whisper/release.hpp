@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system.hpp"
+
 namespace bv::whisper {
 
 inline constexpr std::string_view releases_page =
@@ -15,13 +17,13 @@ inline constexpr std::string_view model_repository = "https://huggingface.co/gge
 
 struct PlatformNames {
   char path_separator;
-  std::string_view executable;  // in a release archive, compared in lower case
-  bool windows_libraries;       // ".dll"; otherwise ".so" and ".so.N"
+  std::string executable;  // in a release archive, compared in lower case
+  bool windows_libraries;  // ".dll"; otherwise ".so" and ".so.N"
   std::string_view system_name;
 };
 
-PlatformNames windows_names();
-PlatformNames linux_names();
+// The names on a system with these conventions, and on this one.
+PlatformNames names_on(const platform::SystemConventions& system);
 PlatformNames this_platform();
 
 enum class EntryRole { skip, executable, library };

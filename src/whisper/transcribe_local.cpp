@@ -4,7 +4,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "text/path_text.hpp"
 #include "text/utf8.hpp"
 #include "whisper/download_file.hpp"
@@ -54,7 +54,7 @@ Result<Transcript> transcribe_local(const LocalRequest& request, platform::Event
   const auto launch = whisper_launch(job);
   const auto outcome = platform::run_process(launch, [&events](std::string_view line) {
     if (!text::is_valid_utf8(line)) return false;
-    events.emit(bridge::events::transcription_progress, {{"line", std::string(line)}});
+    events.emit(events::transcription_progress, {{"line", std::string(line)}});
     return true;
   });
   const std::string path = text::utf8_of(*executable);

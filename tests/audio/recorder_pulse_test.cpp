@@ -1,22 +1,29 @@
 // The recorder against a real PulseAudio server with virtual microphones
 // (scripts/with-pulseaudio.sh), fed with speech from espeak-ng.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "audio/recorder.hpp"
+#include "audio/wav_writer.hpp"
 #include "bridge/dispatcher.hpp"
 #include "commands/command_families.hpp"
 #include "platform/audio_input.hpp"
@@ -57,6 +64,46 @@ class Player {
  private:
   FILE* pipe_;
 };
+
+// Standard error, sent to a file while this lives, so that a test can wait
+// for a line to arrive.
+class StderrFile {
+ public:
+  explicit StderrFile(const fs::path& file) : file_(file), saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int into = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(into, STDERR_FILENO);
+    close(into);
+  }
+  ~StderrFile() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrFile(const StderrFile&) = delete;
+  StderrFile& operator=(const StderrFile&) = delete;
+
+  std::string text() const {
+    std::ifstream in(file_);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  fs::path file_;
+  int saved_;
+};
+
+// Polls `done` until it holds; false once `deadline` has passed. What the
+// tests wait for is the recorder's own progress, however slow the machine.
+template <class Done>
+bool eventually(Done done, std::chrono::milliseconds deadline = 10s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
 
 using bv::testing::read_wav;
 
@@ -119,6 +166,46 @@ class RecorderOnPulse : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(recordings()), {}));
   }
 
+  // The samples a recording has on disk so far; its writer holds up to
+  // `held_by_writer` more.
+  static std::size_t samples_on_disk(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return ec || size < audio::WavWriter::header_bytes
+               ? 0
+               : (size - audio::WavWriter::header_bytes) / 2;
+  }
+  static constexpr std::size_t held_by_writer = audio::WavWriter::buffer_bytes / 2;
+
+  // The least any recording file has on disk; 0 before there is one.
+  std::size_t fewest_samples_on_disk() const {
+    if (recording_count() == 0) return 0;
+    std::size_t fewest = SIZE_MAX;
+    for (const auto& entry : fs::directory_iterator(recordings())) {
+      fewest = std::min(fewest, samples_on_disk(entry.path()));
+    }
+    return fewest;
+  }
+
+  // Waits until every recording file has at least `samples` on disk.
+  bool recordings_reach(std::size_t samples) const {
+    return eventually([&] { return fewest_samples_on_disk() >= samples; });
+  }
+
+  // Called when the speech has been played: waits until the recorder has
+  // captured a fifth of a second more, so the last of the speech, on its way
+  // through the server, is in the file.
+  void capture_past_the_end(std::size_t rate) const {
+    const auto played = fewest_samples_on_disk() + held_by_writer;
+    EXPECT_TRUE(recordings_reach(played + rate / 5)) << "the recorder stalled";
+  }
+
+  std::size_t level_events(std::string_view name) const {
+    auto events = events_.events();
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(),
+                                                  [&](const auto& e) { return e.first == name; }));
+  }
+
   // What an independent reader says of a file: channels, bits and rate.
   static std::string soxi(const fs::path& file) {
     auto f = "'" + file.string() + "'";
@@ -140,7 +227,7 @@ class RecorderOnPulse : public ::testing::Test {
   platform::fake::RecordingEventSink events_;
   audio::Recorder recorder_{module_audio_input(), events_};
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{2};
+  runtime::ThreadPool pool_{2};
   bridge::Dispatcher dispatcher_;
 };
 
@@ -149,7 +236,7 @@ TEST_F(RecorderOnPulse, RecordsTheDefaultMicrophoneAsMono16BitAtItsRate) {
   ASSERT_TRUE(id.ok()) << id.message();
   EXPECT_TRUE(is_uuid_v4(id->get<std::string>())) << *id;
   Player("vmic_sink", speech_44100_.played).wait();
-  std::this_thread::sleep_for(200ms);
+  capture_past_the_end(44100);
   auto path = call("stop_recording");
   ASSERT_TRUE(path.ok()) << path.message();
 
@@ -189,7 +276,7 @@ TEST_F(RecorderOnPulse, ChoosesTheDeviceByItsName) {
 
   ASSERT_TRUE(call("start_recording", R"({"deviceId": "SecondMic"})").ok());
   Player("vmic2_sink", speech_48000_.played).wait();
-  std::this_thread::sleep_for(200ms);
+  capture_past_the_end(48000);
   auto path = call("stop_recording");
   ASSERT_TRUE(path.ok()) << path.message();
   fs::path file = path->get<std::string>();
@@ -199,7 +286,7 @@ TEST_F(RecorderOnPulse, ChoosesTheDeviceByItsName) {
 
 TEST_F(RecorderOnPulse, AnUnknownNameEndsTheRunningCaptureAndStartsNothing) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(recordings_reach(1)) << "the capture is under way";
   EXPECT_EQ(call("start_recording", R"({"deviceId": "No Such Mic"})").message(),
             "input device not found: No Such Mic");
   EXPECT_EQ(call("stop_recording").message(), "not recording");
@@ -214,20 +301,21 @@ TEST_F(RecorderOnPulse, StoppingTwiceFailsTheSecondTime) {
 }
 
 TEST_F(RecorderOnPulse, ASecondStartFinalisesTheFirstFileAndStopReturnsOnlyTheSecond) {
+  constexpr std::size_t tenth_of_a_second = 44100 / 10;
   auto first = call("start_recording", R"({"deviceId": null})");
   ASSERT_TRUE(first.ok());
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(recordings_reach(tenth_of_a_second + 1));
   auto second = call("start_recording", R"({"deviceId": null})");
   ASSERT_TRUE(second.ok()) << second.message();
   EXPECT_NE(*first, *second);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(recordings_reach(tenth_of_a_second + 1));
   auto path = call("stop_recording");
   ASSERT_TRUE(path.ok());
 
   ASSERT_EQ(recording_count(), 2u);
   for (const auto& entry : fs::directory_iterator(recordings())) {
     expect_complete(entry.path());
-    EXPECT_GT(fs::file_size(entry.path()), 44u + 2 * 44100 / 10) << "at least 100 ms";
+    EXPECT_GT(fs::file_size(entry.path()), 44u + 2 * tenth_of_a_second) << "at least 100 ms";
     EXPECT_EQ(soxi(entry.path()), "1 16 44100");
   }
   EXPECT_EQ(call("stop_recording").message(), "not recording");
@@ -235,7 +323,7 @@ TEST_F(RecorderOnPulse, ASecondStartFinalisesTheFirstFileAndStopReturnsOnlyTheSe
 
 TEST_F(RecorderOnPulse, TheMicrophoneTestMetersSilenceAsZeroAndWritesNoFile) {
   ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(eventually([&] { return level_events("mic-test:level") >= 5; }));
   auto levels = call("get_recording_levels");
   ASSERT_TRUE(levels.ok());
   EXPECT_FALSE(levels->empty());
@@ -261,7 +349,7 @@ TEST_F(RecorderOnPulse, AMicrophoneTestNeverEndsARecording) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
   {
     Player speech("vmic_sink", speech_44100_.played);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(recordings_reach(1)) << "the recording is under way";
     EXPECT_EQ(call("start_mic_test", R"({"deviceId": null})").message(),
               "a dictation is being recorded");
     EXPECT_EQ(call("start_mic_test", R"({"deviceId": "SecondMic"})").message(),
@@ -269,7 +357,7 @@ TEST_F(RecorderOnPulse, AMicrophoneTestNeverEndsARecording) {
     EXPECT_EQ(call("stop_mic_test").message(), "not recording");
     EXPECT_FALSE(call("get_recording_levels")->empty()) << "the recording's levels are kept";
   }
-  std::this_thread::sleep_for(200ms);
+  capture_past_the_end(44100);
   auto path = call("stop_recording");
   ASSERT_TRUE(path.ok()) << path.message();
 
@@ -285,11 +373,12 @@ TEST_F(RecorderOnPulse, AMicrophoneTestNeverEndsARecording) {
 // the test's later stop leaves the dictation alone.
 TEST_F(RecorderOnPulse, ARecordingTakesOverFromATest) {
   ASSERT_TRUE(call("start_mic_test", R"({"deviceId": null})").ok());
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(eventually([&] { return level_events("mic-test:level") >= 1; }))
+      << "the test is metering";
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
   EXPECT_EQ(call("stop_mic_test").message(), "not recording");
   Player("vmic_sink", speech_44100_.played).wait();
-  std::this_thread::sleep_for(200ms);
+  capture_past_the_end(44100);
   auto path = call("stop_recording");
   ASSERT_TRUE(path.ok()) << path.message();
   fs::path file = path->get<std::string>();
@@ -304,28 +393,39 @@ TEST_F(RecorderOnPulse, ARecordingTakesOverFromATest) {
 
 TEST_F(RecorderOnPulse, ShuttingDownMidRecordingLeavesACompleteFile) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
+  std::size_t before_shutdown = 0;
   {
     Player speech("vmic_sink", speech_44100_.played);
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(recordings_reach(44100)) << "a second of the speech";
+    before_shutdown = fewest_samples_on_disk();
     recorder_.shutdown();
   }
   ASSERT_EQ(recording_count(), 1u);
   auto file = fs::directory_iterator(recordings())->path();
   expect_complete(file);
   EXPECT_EQ(soxi(file), "1 16 44100");
-  EXPECT_GT(read_wav(file).samples.size(), 44100u * 9 / 10);
+  EXPECT_GE(read_wav(file).samples.size(), before_shutdown) << "nothing captured is lost";
   EXPECT_EQ(call("stop_recording").message(), "sending on a closed channel");
 }
 
 // Run with a server of its own, which it ends halfway through a recording.
 TEST_F(RecorderOnPulse, ServerGoneMidRecordingKeepsWhatWasCapturedAndSaysSoOnce) {
   ASSERT_TRUE(call("start_recording", R"({"deviceId": null})").ok());
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(recordings_reach(44100 / 2)) << "half a second";
   auto server = std::stoi(run("cat \"$XDG_RUNTIME_DIR/pulse/pid\""));
-  ::testing::internal::CaptureStderr();
-  ASSERT_EQ(run("kill " + std::to_string(server) + " && echo killed"), "killed");
-  std::this_thread::sleep_for(1s);
-  auto said = ::testing::internal::GetCapturedStderr();
+  std::string said;
+  std::size_t at_kill = 0;
+  {
+    StderrFile errors(data_.path() / "stderr.txt");
+    at_kill = fewest_samples_on_disk();
+    ASSERT_EQ(kill(server, SIGTERM), 0);
+    EXPECT_TRUE(eventually([&] { return errors.text().ends_with('\n'); }))
+        << "no word of the lost server";
+    // Time for a stream that goes on after its end to show it, in repeated
+    // messages and in blocks added to the file.
+    std::this_thread::sleep_for(1s);
+    said = errors.text();
+  }
   EXPECT_TRUE(said.starts_with("audio stream error: ")) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
@@ -333,10 +433,11 @@ TEST_F(RecorderOnPulse, ServerGoneMidRecordingKeepsWhatWasCapturedAndSaysSoOnce)
   ASSERT_TRUE(path.ok()) << path.message();
   fs::path file = path->get<std::string>();
   expect_complete(file);
-  // About half a second, and no repeats of the last block after the end.
-  auto seconds = static_cast<double>(read_wav(file).samples.size()) / 44100;
-  EXPECT_GT(seconds, 0.3);
-  EXPECT_LT(seconds, 0.8);
+  // What was captured up to the end, and no repeats of the last block after
+  // it: at most what the writer held and the server had on its way.
+  const auto samples = read_wav(file).samples.size();
+  EXPECT_GE(samples, at_kill);
+  EXPECT_LT(samples, at_kill + held_by_writer + 44100 * 3 / 10);
 }
 
 // Without a server (PULSE_SERVER points nowhere), nothing hangs or crashes.

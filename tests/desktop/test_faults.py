@@ -11,6 +11,7 @@ import shutil
 import signal
 import tempfile
 import threading
+import time
 import unittest
 
 from dictation_support import (HOTKEY, PROVIDER_RECORD_ID, App, DictationHome, PasteTarget, SpeechService,
@@ -24,12 +25,15 @@ from fault_support import (AudioServers, ClipboardHolder, Keyring, ModelServer, 
 API_KEY = "dg-fault-0123456789abcdef"
 WORDS = "testing one two three"
 BEFORE = "what the user had copied"
-# The program's own limit on one request to a speech service, in seconds.
-REQUEST_TIME_LIMIT = 120
+# The limit on one request to a speech service, in seconds: the program's
+# 120 shortened for the loopback stand-in, yet far above the second or so a
+# loaded machine takes for a dictation's request.
+REQUEST_TIME_LIMIT = 10
 
 
 class FaultHome(DictationHome):
-    """The dictation home, with models downloaded from a loopback repository."""
+    """The dictation home, with models downloaded from a loopback repository
+    and the shorter request time limit."""
 
     def __init__(self, service, whisper, models):
         super().__init__(service, whisper)
@@ -38,6 +42,7 @@ class FaultHome(DictationHome):
     def env(self):
         env = super().env()
         env["BORVANTA_VOICE_MODEL_REPO"] = self.models.root
+        env["BORVANTA_VOICE_REQUEST_TIME_LIMIT_MS"] = str(REQUEST_TIME_LIMIT * 1000)
         return env
 
 
@@ -145,10 +150,14 @@ class Faults(unittest.TestCase):
 
     def test_speech_service_hangs_past_the_time_limit(self):
         self.addCleanup(self.released.clear)
+        # The request starts after the dictation, so no sooner than this.
+        started_before = time.monotonic()
         try:
             message = self.service_fault(hang_until(self.released), timeout=REQUEST_TIME_LIMIT + 20)
         finally:
             self.released.set()
+        self.assertGreaterEqual(time.monotonic() - started_before, REQUEST_TIME_LIMIT,
+                                "the request was given up before its time limit")
         self.assertTrue(message.startswith(f"Deepgram: request failed: error sending request for url "
                                            f"({self.service.root}/listen?"), message)
         self.assert_next_dictation_works()
@@ -220,15 +229,20 @@ class Faults(unittest.TestCase):
     # -- the key -----------------------------------------------------------------
 
     def key_fault(self, make, mend):
+        # The key is read at the press: a store that cannot give it fails the
+        # dictation there, before anything is recorded.
         known = recordings(self.home)
         make()
         try:
-            self.dictate()
+            xdotool("keydown", HOTKEY)
+            xdotool("keyup", HOTKEY)
             message = self.pill_error()
         finally:
             mend()
         self.assertEqual(self.service.requests, [], "nothing went out without the key")
-        self.assert_failed_dictation_lost_nothing(known)
+        self.assertEqual(recordings(self.home) - known, set(), "nothing was recorded")
+        self.assertEqual(self.target.text(), "")
+        self.assertEqual(clipboard(), BEFORE)
         self.assertEqual(stored_key(PROVIDER_RECORD_ID), API_KEY)
         self.assert_next_dictation_works()
         self.assertEqual(self.service.requests[-1]["authorization"], f"Token {API_KEY}")

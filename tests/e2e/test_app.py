@@ -165,10 +165,16 @@ class RunningProgram(unittest.TestCase):
         self.assertEqual(self.app.invoke("main", "hide_pill"), ["ok", None])
         self.assertEqual(self.app.invoke("main", "show_pill"), ["ok", None])
         pill = wait_for(lambda: [w for w in self.app.x_window("^Borvanta Voice$") if w != main_id], what="pill shown")[0]
+        page = self.app.use("pill")
+        page.execute_script("window.__clicks = 0; addEventListener('click', () => { window.__clicks += 1; }, true);")
+        self.assertEqual(xdotool("getactivewindow"), main_id, "the main window has the focus before the click")
         g = Geometry.of(pill)
         xdotool("mousemove", "--sync", str(g["X"] + 10), str(g["Y"] + 10), "click", "1")
-        wait_for(lambda: True)
+        # A window manager gives the focus on the press, before the page sees
+        # the click: once the page has had it, the focus is settled.
+        wait_for(lambda: page.execute_script("return window.__clicks") == 1, what="the click in the pill page")
         self.assertEqual(xdotool("getactivewindow"), main_id)
+        self.assertFalse(page.execute_script("return document.hasFocus()"), "the pill page has the focus")
 
     def test_title_bar_drags_and_double_click_toggles_maximised(self):
         main_id, = [w for w in self.app.x_window("^Borvanta Voice$") if Geometry.of(w)["WIDTH"] == 820]

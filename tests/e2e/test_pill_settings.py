@@ -61,7 +61,10 @@ class PillWindowSettings(unittest.TestCase):
             try:
                 window_id = wait_for(pill_window, what="pill window")
                 wait_for(lambda: not is_visible(window_id), what="pill hidden at launch")
-                time.sleep(1)  # the page has sized and anchored the hidden window by now
+                wait_for(lambda: app.invoke("main", "get_pill_position")
+                         == ["ok", {"x": 576, "y": 709, "width": 128, "height": 35}],
+                         what="pill sized and anchored by its page")
+                self.assertFalse(is_visible(window_id), "the pill showed before the hotkey")
 
                 xdotool("key", "ctrl+shift+space")
                 wait_for(lambda: is_visible(window_id), what="pill shown by the hotkey")

@@ -61,6 +61,15 @@ if [[ -d "$repo/tests/fuzz/corpus/$name" ]]; then cp "$repo/tests/fuzz/corpus/$n
 if [[ "$name" == minisign ]]; then
   cp "$repo"/tests/fixtures/minisign/*.minisig "$repo"/tests/fixtures/minisign/*.pub* "$work/seeds/"
 fi
+# A corpus that has grown large is cut down to the inputs that still add
+# coverage, so loading it stays a small part of a short run.
+if (($(find "$grown" -type f | wc -l) > 4000)); then
+  rm -rf "$grown.merged"
+  mkdir "$grown.merged"
+  "$work/fuzz" -merge=1 "$grown.merged" "$grown" >"$work/merge.log" 2>&1
+  rm -rf "$grown"
+  mv "$grown.merged" "$grown"
+fi
 status=0
 "$work/fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/$name-" \
   "$grown" "$work/seeds" >"$work/log" 2>&1 || status=$?

@@ -132,7 +132,7 @@ class CommandLanes : public WhisperFixture {
       .updates = updates_,
   });
   // As many threads as the program's own pool.
-  bridge::ThreadPool pool_{4};
+  runtime::ThreadPool pool_{4};
   bridge::Dispatcher dispatcher_{table_, pool_};
 };
 

@@ -94,7 +94,7 @@ class FilesFixture {
   EnvVar home_{"HOME"};
   fs::path root_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 
@@ -150,8 +150,6 @@ Json contents_arg(const std::string& text) { return {{"contents", text}}; }
 
 const std::string non_ascii = "Grüße — 日本語 🎤\r\n{\"a\": 1}";
 const std::string resolve_failure = "could not resolve data directory";
-const std::string largest(datafiles::max_file_bytes, 'x');
-const std::string too_large(datafiles::max_file_bytes + 1, 'x');
 const std::string dictionary_too_large =
     "dictionary.json is larger than 32 MB, the most the program keeps in it";
 
@@ -183,22 +181,6 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const fs::path& d) { put(d / "snippets.json", "\xEF\xBB\xBF[]"); },
                          {{"read_snippets", {}, "\xEF\xBB\xBF[]", ""}},
                          std::map<std::string, std::string>{{"snippets.json", "\xEF\xBB\xBF[]"}}},
-                FileCase{"largest_supported_file_round_trips",
-                         nullptr,
-                         {{"write_dictionary", contents_arg(largest), nullptr, ""},
-                          {"read_dictionary", {}, largest, ""}},
-                         std::map<std::string, std::string>{{"dictionary.json", largest}}},
-                FileCase{"larger_file_is_refused_unread",
-                         [](const fs::path& d) { put(d / "dictionary.json", too_large); },
-                         {{"read_dictionary", {}, nullptr, dictionary_too_large},
-                          {"write_dictionary", contents_arg(too_large), nullptr,
-                           dictionary_too_large}},
-                         std::map<std::string, std::string>{{"dictionary.json", too_large}}},
-                FileCase{"larger_write_leaves_the_file",
-                         [](const fs::path& d) { put(d / "dictionary.json", "[]"); },
-                         {{"write_dictionary", contents_arg(too_large), nullptr,
-                           dictionary_too_large}},
-                         std::map<std::string, std::string>{{"dictionary.json", "[]"}}},
                 FileCase{"set_aside_keeps_a_copy_and_the_file",
                          [](const fs::path& d) { put(d / "providers.json", "{\"entires\": []}"); },
                          {{"set_aside_providers", contents_arg("{\"entires\": []}"),
@@ -257,6 +239,29 @@ TEST_F(FilesOnDisk, PathThatIsNotUnicodeIsReplaced) {
                  "e" /
                  "borvanta-voice" / "snippets.json")
                     .string());
+}
+
+// The largest supported file round-trips; one byte more is refused, read or
+// written, and the file is left as it was. (Built here, not in a table: every
+// test of this program would hold the copies.)
+TEST_F(FilesOnDisk, FilesAboveTheSupportedSizeAreRefusedUnread) {
+  const std::string largest(datafiles::max_file_bytes, 'x');
+  auto written = call("write_dictionary", contents_arg(largest));
+  ASSERT_TRUE(written.ok()) << written.message();
+  auto read = call("read_dictionary");
+  ASSERT_TRUE(read.ok()) << read.message();
+  EXPECT_EQ(read->get_ref<const std::string&>().size(), largest.size());
+
+  const std::string too_large(datafiles::max_file_bytes + 1, 'x');
+  auto refused = call("write_dictionary", contents_arg(too_large));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.message(), dictionary_too_large);
+  EXPECT_EQ(fs::file_size(data_dir() / "dictionary.json"), largest.size());
+
+  put(data_dir() / "dictionary.json", too_large);
+  auto unread = call("read_dictionary");
+  ASSERT_FALSE(unread.ok());
+  EXPECT_EQ(unread.message(), dictionary_too_large);
 }
 
 // A pipe would wait for a writer and a device never ends: each is refused at

@@ -34,7 +34,7 @@ class SttCommands : public ::testing::Test {
   testing::TempDir temp_;
   testing::StandInServer server_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{2};
+  runtime::ThreadPool pool_{2};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "bridge/core_events.hpp"
+#include "appinfo/core_events.hpp"
 #include "platform/fake/fake.events.hpp"
 #include "support/scoped_env.hpp"
 #include "support/stand_in_server.hpp"
@@ -205,10 +205,10 @@ TEST_F(UpdateCommands, ProgressEndsAtTheWholeSizeAndSaysWhenNoLengthWasSent) {
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(earlier));
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events.back(),
-              std::make_pair(std::string(bridge::events::update_installing), Json(nullptr)));
+              std::make_pair(std::string(events::update_installing), Json(nullptr)));
     std::uint64_t last = 0;
     for (std::size_t i = 0; i + 1 < events.size(); ++i) {
-      EXPECT_EQ(events[i].first, bridge::events::update_progress);
+      EXPECT_EQ(events[i].first, events::update_progress);
       const auto downloaded = events[i].second["downloaded"].get<std::uint64_t>();
       EXPECT_GT(downloaded, last);
       last = downloaded;
@@ -227,7 +227,7 @@ TEST_F(UpdateCommands, ATamperedInstallerIsRefusedAfterItArrived) {
   auto installed = service_.install_update();
   ASSERT_FALSE(installed);
   EXPECT_EQ(installed.message(), "The signature verification failed");
-  EXPECT_EQ(event_names().back(), bridge::events::update_installing);
+  EXPECT_EQ(event_names().back(), events::update_installing);
   EXPECT_TRUE(started_.empty());
   EXPECT_EQ(program_ends_, 0);
   EXPECT_TRUE(fs::is_empty(tmp_));

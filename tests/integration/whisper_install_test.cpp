@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include "integration/whisper_fixture.hpp"
+#include "support/system_conventions.hpp"
 #include "whisper/archive.hpp"
 #include "whisper/install.hpp"
 
@@ -53,7 +54,8 @@ TEST_F(WhisperInstall, WindowsNamesLandFlatWithTheirCase) {
                            {"Release/", ""}};
   const fs::path target = temp_.path() / "target";
   fs::create_directories(target);
-  ASSERT_TRUE(whisper::unpack_release(make_zip(temp_, entries), target, whisper::windows_names()));
+  ASSERT_TRUE(whisper::unpack_release(make_zip(temp_, entries), target,
+                                      whisper::names_on(testing::windows_conventions)));
   EXPECT_EQ(files_in(target), (std::vector<std::string>{"Whisper-CLI.EXE", "evil.dll", "ggml.DLL",
                                                         "whisper-cli.exe"}));
   EXPECT_EQ(read(target / "whisper-cli.exe"), "exe");

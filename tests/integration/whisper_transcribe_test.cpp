@@ -123,7 +123,7 @@ TEST_F(WhisperTranscribe, UnreadableOrInvalidResult) {
 TEST_F(WhisperTranscribe, SecondRunThatWritesNothingIsNotAnsweredWithTheFirstsResult) {
   bridge::CommandTable table;
   commands::register_whisper_commands(table, events_);
-  bridge::ThreadPool pool{1};
+  runtime::ThreadPool pool{1};
   const bridge::Dispatcher dispatcher{table, pool};
   auto call = [&](const char* language) {
     CapturedReply captured;

@@ -71,7 +71,7 @@ class SecretCommandsOnKeyring : public ::testing::Test {
 
   std::unique_ptr<platform::CredentialStore> store_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 

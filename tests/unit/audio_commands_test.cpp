@@ -60,7 +60,7 @@ class AudioCommands : public ::testing::Test {
   platform::fake::RecordingEventSink events_;
   audio::Recorder recorder_{input_, events_};
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{2};
+  runtime::ThreadPool pool_{2};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -63,7 +63,7 @@ TEST_P(ArgumentConversion, ConvertsOrFailsBeforeAnyWork) {
   const auto& c = GetParam();
   std::atomic<int> runs = 0;
   CommandTable table = typed_commands(runs);
-  ThreadPool pool(1);
+  runtime::ThreadPool pool(1);
   Dispatcher dispatcher(table, pool);
   CapturedReply captured;
 
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dispatch, ANameWithANulIsNotFoundUnderItsWholeName) {
   std::atomic<int> runs = 0;
   CommandTable table = typed_commands(runs);
-  ThreadPool pool(1);
+  runtime::ThreadPool pool(1);
   Dispatcher dispatcher(table, pool);
   CapturedReply captured;
   const std::string name("take_size\0x", 11);
@@ -160,7 +160,7 @@ TEST(Dispatch, BackgroundCommandDoesNotHoldUpUiCommands) {
               return Json("slow done");
             }));
   table.add("quick", RunsOn::ui, no_args([]() -> Result<Json> { return Json("quick"); }));
-  ThreadPool pool(2);
+  runtime::ThreadPool pool(2);
   Dispatcher dispatcher(table, pool);
 
   CapturedReply slow, quick;
@@ -181,7 +181,7 @@ TEST(Dispatch, BackgroundCommandDoesNotHoldUpUiCommands) {
 TEST(Dispatch, LongCommandsNeverQueueShortOnes) {
   constexpr int long_commands = 6;
   CommandTable table;
-  ThreadPool pool(2);
+  runtime::ThreadPool pool(2);
   Dispatcher dispatcher(table, pool);
   // Opened at the latest when the test ends, before the dispatcher waits
   // for its threads.
@@ -221,7 +221,7 @@ TEST(Dispatch, EveryRequestGetsExactlyOneAnswer) {
   table.add("throws", RunsOn::background,
             no_args([]() -> Result<Json> { throw std::runtime_error("disk on fire"); }));
   table.add("fails", RunsOn::ui, no_args([]() -> Result<Json> { return error("nope"); }));
-  ThreadPool pool(1);
+  runtime::ThreadPool pool(1);
   Dispatcher dispatcher(table, pool);
 
   CapturedReply thrown, failed;

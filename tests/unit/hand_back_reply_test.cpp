@@ -1,6 +1,6 @@
 // A page's native reply is answered and released on the UI thread only,
 // whichever thread sends the answer and whichever lets go of the reply last.
-#include "platform/hand_back_reply.hpp"
+#include "bridge/hand_back_reply.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 
 #include "platform/fake/fake.ui_thread.hpp"
 
-namespace bv::platform {
+namespace bv::bridge {
+
+using platform::Reply;
 namespace {
 
 // What happened to one native reply, and on which thread.
@@ -79,7 +81,7 @@ void expect_answer(const NativeLog& log, const SendCase& c) {
 
 class HandBack : public ::testing::TestWithParam<SendCase> {
  protected:
-  fake::ManualUiThread ui_;
+  platform::fake::ManualUiThread ui_;
   NativeLog log_;
 };
 
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Sends, HandBack, ::testing::ValuesIn(send_cases),
 TEST(HandBackStress, EveryReplyAnswersOnceOnTheUiThread) {
   constexpr int workers = 8;
   constexpr int replies_each = 200;
-  fake::ManualUiThread ui;
+  platform::fake::ManualUiThread ui;
   std::vector<NativeLog> logs(workers * replies_each);
   std::vector<std::thread> threads;
   std::atomic<int> finished = 0;
@@ -161,4 +163,4 @@ TEST(HandBackStress, EveryReplyAnswersOnceOnTheUiThread) {
 }
 
 }  // namespace
-}  // namespace bv::platform
+}  // namespace bv::bridge

@@ -45,7 +45,7 @@ class HotkeyCommands : public ::testing::Test {
   hotkey::ModifierTarget target_;
   NoKeysHeld keys_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "http/body_text.hpp"
 #include "http/outside_address.hpp"
 #include "http/status_text.hpp"
+#include "http/time_limit.hpp"
 #include "http/url.hpp"
 
 namespace bv::http {
@@ -59,6 +65,52 @@ TEST(HttpOutsideAddress, NoOverrideKeepsBuiltIn) {
   EXPECT_EQ(choose_outside_address("https://api.example.com/v1", std::nullopt),
             "https://api.example.com/v1");
 }
+
+struct TimeLimitCase {
+  const char* url;
+  std::optional<std::string> override_value;
+  long long expected_ms;
+};
+
+void PrintTo(const TimeLimitCase& row, std::ostream* os) {
+  *os << row.url << " with " << row.override_value.value_or("no override");
+}
+
+class HttpTimeLimit : public ::testing::TestWithParam<TimeLimitCase> {};
+
+// A loopback request may run under a shorter limit; any other request, or
+// an override that is not a shorter whole number of milliseconds, keeps the
+// built-in limit.
+TEST_P(HttpTimeLimit, ShortenedOnlyForThisMachine) {
+  const auto& c = GetParam();
+  EXPECT_EQ(choose_time_limit(std::chrono::seconds(120), c.url, c.override_value).count(),
+            c.expected_ms);
+}
+
+constexpr long long built_in_ms = 120'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HttpTimeLimit,
+    ::testing::Values(TimeLimitCase{"http://127.0.0.1:8080/v1/listen?model=nova-2", "5000", 5000},
+                      TimeLimitCase{"https://127.45.6.7/v1", "1", 1},
+                      TimeLimitCase{"http://localhost:9/v2/upload", "120000", 120'000},
+                      TimeLimitCase{"http://[::1]:8080/v1", "2500", 2500},
+                      TimeLimitCase{"https://api.deepgram.com/v1/listen", "5000", built_in_ms},
+                      TimeLimitCase{"http://10.0.0.1/v1", "5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1.example.com/v1", "5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1@example.com/v1", "5000", built_in_ms},
+                      TimeLimitCase{"", "5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", std::nullopt, built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "0", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "-5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "120001", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "99999999999999999999",
+                                    built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "5s", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", " 5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "+5000", built_in_ms},
+                      TimeLimitCase{"http://127.0.0.1:8080/v1", "2.5", built_in_ms}));
 
 TEST(HttpParseAddress, ShownWithoutPasswordAndOnlyHttp) {
   auto a = parse_address("  https://user:secret@Example.com/v1/models \n");

@@ -166,7 +166,7 @@ TEST(PageRouterFuzz, EveryMessageIsAnsweredOnceAndNoneThrows) {
                  args.number("number"), args.whole_number("whole")};
     return [read]() -> Result<Json> { return read; };
   });
-  ThreadPool pool{1};
+  runtime::ThreadPool pool{1};
   Dispatcher dispatcher{table, pool};
   platform::fake::FakeWindow window{"main"};
   platform::fake::RecordingEventSink events;

@@ -64,7 +64,7 @@ class PageRouting : public ::testing::Test {
   }
 
   CommandTable table_;
-  ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   Dispatcher dispatcher_{table_, pool_};
   platform::fake::FakeWindow window_{"pill"};
   platform::fake::RecordingEventSink events_;

@@ -26,7 +26,7 @@ class PillCommands : public ::testing::Test {
 
   FakeWindows windows_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 

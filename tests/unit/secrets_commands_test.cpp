@@ -52,7 +52,7 @@ class SecretCommands : public ::testing::TestWithParam<SecretCase> {
 
   FakeCredentialStore fake_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{1};
+  runtime::ThreadPool pool_{1};
   bridge::Dispatcher dispatcher_;
 };
 
@@ -222,7 +222,7 @@ class SecretsInBackground : public ::testing::Test {
   bool released_ = false;
   FakeCredentialStore fake_;
   bridge::CommandTable table_;
-  bridge::ThreadPool pool_{4};
+  runtime::ThreadPool pool_{4};
   bridge::Dispatcher dispatcher_;
 };
 

@@ -1,5 +1,5 @@
 // The core describes its surface from the command table itself: the keys
-// each command's parser reads, where it runs, and what is not built yet.
+// each command's parser reads, and where it runs.
 #include "bridge/surface.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@ TEST(Surface, ListsWhatEachParserReadsWithoutRunningAnyWork) {
   table.add("wait", RunsOn::own_thread, no_args([]() -> Result<Json> { return Json(nullptr); }));
   table.add("stop", RunsOn::background, no_args([]() -> Result<Json> { return Json(nullptr); }));
   table.add("save", Sequence{"store"}, no_args([]() -> Result<Json> { return Json(nullptr); }));
-  table.add_not_yet_built("later");
 
   const Json commands = describe_surface(table)["commands"];
 
@@ -35,14 +34,13 @@ TEST(Surface, ListsWhatEachParserReadsWithoutRunningAnyWork) {
   EXPECT_EQ(commands["stop"], R"({"runsOn":"background","lane":"pool","args":{}})"_json);
   EXPECT_EQ(commands["save"],
             R"({"runsOn":"background","lane":"pool, in order: store","args":{}})"_json);
-  EXPECT_EQ(commands["later"], R"({"notYetBuilt":true})"_json);
-  EXPECT_EQ(table.find("later"), nullptr) << "a command not built yet must stay unknown";
 }
 
 TEST(Surface, ACommandIsListedOnce) {
   CommandTable table;
-  table.add_not_yet_built("check_for_update");
-  EXPECT_THROW(table.add("check_for_update", RunsOn::ui,
+  table.add("check_for_update", RunsOn::ui,
+            no_args([]() -> Result<Json> { return Json(nullptr); }));
+  EXPECT_THROW(table.add("check_for_update", Sequence{"updates"},
                          no_args([]() -> Result<Json> { return Json(nullptr); })),
                std::logic_error);
 }

@@ -89,9 +89,6 @@ TEST(Manifest, ReadsThisPlatformsRelease) {
   EXPECT_EQ(release->pub_date, "2026-12-01T10:00:00Z");
   EXPECT_EQ(release->url, "https://h/l.run");
   EXPECT_EQ(release->signature, "sl");
-  EXPECT_EQ(platform_key(), platform::system_family() == platform::SystemFamily::windows
-                                ? "windows-x86_64"
-                                : "linux-x86_64");
 }
 
 TEST(Manifest, NotesAreOptional) {

@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include "support/system_conventions.hpp"
 #include "whisper/archive.hpp"
+#include "whisper/bundled.hpp"
 #include "whisper/discovery.hpp"
 #include "whisper/install.hpp"
 #include "whisper/release.hpp"
@@ -58,6 +60,21 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
        std::nullopt,
        "/b/whisper-cli"},
       {"powershell wrapper through PATHEXT", {"/a/main.ps1"}, "/a", ".ps1", "/a/main.ps1"},
+      {"the user's own engine beats the shipped one",
+       {"/inst/whisper-cli", "/app/whisper-engine/whisper-cli"},
+       "/a",
+       std::nullopt,
+       "/inst/whisper-cli"},
+      {"the shipped engine comes last",
+       {"/lib/whisper-engine/whisper-cli"},
+       "/a",
+       ".exe",
+       "/lib/whisper-engine/whisper-cli"},
+      {"a build tree's engine before an installation's",
+       {"/lib/whisper-engine/whisper-cli", "/app/whisper-engine/whisper-cli"},
+       std::nullopt,
+       std::nullopt,
+       "/app/whisper-engine/whisper-cli"},
       {"nothing anywhere", {}, "/a", ".exe", std::nullopt},
       {"no PATH at all", {}, std::nullopt, std::nullopt, std::nullopt},
   };
@@ -67,9 +84,44 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
     inputs.pathext_variable = c.pathext;
     inputs.path_separator = ';';
     inputs.install_dir = fs::path("/inst");
+    inputs.bundled = {"/app/whisper-engine/whisper-cli", "/lib/whisper-engine/whisper-cli"};
     inputs.is_file = [&](const fs::path& p) { return c.files.count(p.generic_string()) > 0; };
     const auto found = discover(inputs);
     EXPECT_EQ(found ? std::optional(found->generic_string()) : std::nullopt, c.expected) << c.name;
+  }
+}
+
+TEST(WhisperDiscovery, SaysWhereTheEngineCameFrom) {
+  const std::vector<std::pair<std::string, std::string_view>> cases = {
+      {"/a/whisper-cli", "path"},
+      {"/inst/main", "install_dir"},
+      {"/app/whisper-engine/whisper-cli", "bundled"}};
+  for (const auto& [file, source] : cases) {
+    DiscoveryInputs inputs;
+    inputs.path_variable = "/a";
+    inputs.install_dir = fs::path("/inst");
+    inputs.bundled = {"/app/whisper-engine/whisper-cli"};
+    inputs.is_file = [&](const fs::path& p) { return p.generic_string() == file; };
+    const auto found = discover_engine(inputs);
+    ASSERT_TRUE(found) << file;
+    EXPECT_EQ(engine_source_name(found->source), source) << file;
+  }
+}
+
+TEST(WhisperBundled, BesideTheProgramThenInTheLibraryFolder) {
+  const BundledLayout layout{"whisper-engine", "../lib/borvanta-voice/whisper-engine",
+                             "whisper-cli"};
+  const auto candidates = bundled_candidates("/usr/bin", layout);
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0].generic_string(), "/usr/bin/whisper-engine/whisper-cli");
+  EXPECT_EQ(candidates[1].generic_string(), "/usr/lib/borvanta-voice/whisper-engine/whisper-cli");
+  EXPECT_TRUE(bundled_candidates("/usr/bin", {"whisper-engine", "", "whisper-cli"}).empty())
+      << "a build that ships no engine has nowhere to look";
+  // The place this build installs the engine at, seen from the installed program.
+  const auto installed = bundled_candidates("/usr/bin", this_build_layout());
+  if (!bundled_engine_version().empty()) {
+    ASSERT_EQ(installed.size(), 2u);
+    EXPECT_EQ(installed[1].generic_string(), "/usr/lib/borvanta-voice/whisper-engine/whisper-cli");
   }
 }
 
@@ -109,8 +161,8 @@ TEST(WhisperArchive, KeepsLastComponentAndPlatformNames) {
       {"main.exe", EntryRole::skip, EntryRole::skip},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(classify_entry(c.name, windows_names()), c.windows) << c.name;
-    EXPECT_EQ(classify_entry(c.name, linux_names()), c.linux_role) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::windows_conventions)), c.windows) << c.name;
+    EXPECT_EQ(classify_entry(c.name, names_on(testing::linux_conventions)), c.linux_role) << c.name;
   }
 }
 
@@ -180,8 +232,8 @@ TEST(WhisperResult, EmptyOrMissingListGivesNoSegments) {
 }  // namespace
 }  // namespace bv::whisper
 
-// FIPS 180-4's examples, and lengths either side of where the padding
-// needs a second block.
+// The digest as a release pins it: 64 lower-case hex digits (FIPS 180-4's
+// examples, and lengths either side of a second padding block).
 TEST(WhisperSha256, KnownDigests) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},

@@ -32,14 +32,6 @@ class FakeWindow final : public Window {
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
   Status set_opacity(double opacity) override;
-  void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
-    moved_handler_ = std::move(handler);
-  }
-
-  // As the window system would report a move.
-  void report_moved(PhysicalPoint to) {
-    if (moved_handler_) moved_handler_(to);
-  }
 
   // Set-up.
   std::optional<MonitorInfo> monitor = MonitorInfo{0, 0, 1920, 1080, 1};
@@ -60,7 +52,6 @@ class FakeWindow final : public Window {
   double scale() const { return monitor ? monitor->scale : 1; }
 
   std::string label_;
-  std::function<void(PhysicalPoint)> moved_handler_;
 };
 
 class FakeWindows final : public WindowLookup {

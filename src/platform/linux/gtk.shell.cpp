@@ -72,23 +72,14 @@ GtkShell::GtkShell(ShellOptions options) : options_(std::move(options)) {
   if (options_.automation) connect_automation();
 }
 
-GtkShell::~GtkShell() {
-  page_links_.clear();
-  windows_.clear();
-}
+GtkShell::~GtkShell() { windows_.clear(); }
 
 // Each window has a content manager of its own: its prelude tells the page
 // which window it is in.
 GObjectRef<WebKitUserContentManager> GtkShell::page_content(const std::string& label) {
   GObjectRef<WebKitUserContentManager> content(webkit_user_content_manager_new());
-  if (options_.page_scripts) add_prelude(content.get(), options_.page_scripts->prelude(label));
+  if (handlers_.pages) add_prelude(content.get(), handlers_.pages->open_page(label));
   return content;
-}
-
-void GtkShell::route_page_message(GtkAppWindow& from, Json message, Reply reply) {
-  if (!from.alive()) return reply.reject("the window was closed");
-  if (!handlers_.on_message) return reply.reject("the page has no core to talk to");
-  handlers_.on_message(from, std::move(message), std::move(reply));
 }
 
 WebKitWebView* GtkShell::create_view(WebKitUserContentManager* content) {
@@ -121,7 +112,7 @@ WebKitWebView* GtkShell::create_view(WebKitUserContentManager* content) {
   auto* view = WEBKIT_WEB_VIEW(object);
   keep_on_page_origin(view);
   // Under automation the driver handles dialogs itself.
-  if (dialogs_ && !options_.automation) connect_script_dialogs(view);
+  if (!options_.automation) connect_script_dialogs(view);
   return view;
 }
 
@@ -134,8 +125,7 @@ Status GtkShell::create_window(const WindowConfig& config) {
     if (handlers_.on_window_event) handlers_.on_window_event(*raw, event);
   };
   raw->set_moved_handler([this, raw](PhysicalPoint p) {
-    if (options_.page_scripts)
-      page_link(raw->label()).events.push(options_.page_scripts->moved_record(p));
+    if (handlers_.pages) handlers_.pages->window_moved(*raw, p);
   });
   windows_.push_back(std::move(window));
   const std::string uri = std::string(page_origin) + "/" + config.page;
@@ -157,25 +147,13 @@ GtkAppWindow* GtkShell::window_showing(WebKitWebView* view) {
   return nullptr;
 }
 
-GtkAppWindow* GtkShell::first_window() {
-  for (auto& w : windows_) {
-    if (w->alive()) return w.get();
-  }
-  return nullptr;
-}
-
-void GtkShell::emit(std::string_view event, const Json& payload) {
-  if (!options_.page_scripts) return;
-  std::string record = options_.page_scripts->event_record(event, payload);
-  post_to_ui([this, record = std::move(record)] {
-    for (auto& w : windows_) {
-      if (w->alive()) page_link(w->label()).events.push(record);
-    }
-  });
-}
-
 void GtkShell::post_to_ui(std::function<void()> task) {
   g_idle_add_full(G_PRIORITY_DEFAULT, run_ui_task, new UiTask{std::move(task)}, free_ui_task);
+}
+
+void GtkShell::post_to_ui_after(std::chrono::milliseconds delay, std::function<void()> task) {
+  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), run_ui_task,
+                     new UiTask{std::move(task)}, free_ui_task);
 }
 
 bool GtkShell::on_ui_thread() const { return g_main_context_is_owner(g_main_context_default()); }
@@ -196,16 +174,17 @@ bool GtkShell::request_exit(int code) {
   return true;
 }
 
-namespace {
-
-WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self) {
-  // A session drives the existing windows; the first one, the main window,
-  // comes first.
-  auto* first = static_cast<GtkShell*>(self)->first_window();
-  return first ? first->view() : nullptr;
+// A session drives the existing windows; the first one, the main window,
+// comes first.
+WebKitWebView* GtkShell::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  for (auto& w : static_cast<GtkShell*>(self)->windows_) {
+    if (w->alive()) return w->view();
+  }
+  return nullptr;
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                     gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, shell->options().application_name.c_str());
@@ -216,8 +195,6 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
 }
-
-}  // namespace
 
 void GtkShell::connect_automation() {
   webkit_web_context_set_automation_allowed(context_.get(), TRUE);

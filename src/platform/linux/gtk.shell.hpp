@@ -1,13 +1,13 @@
 // The GTK + WebKitGTK shell: one web context with persistent storage shared
-// by every window, pages served from memory, and the transport of the page
-// protocol: each window's messages in and events out, as requests on the
-// page origin.
+// by every window, pages served from memory, and the pages' bridge requests
+// on the page origin, carried to the page channel and answered with what it
+// gives back.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@
 #include "platform/linux/gtk.clipboard.hpp"
 #include "platform/linux/gtk.link_opener.hpp"
 #include "platform/linux/gtk.window.hpp"
-#include "platform/page_stream.hpp"
 #include "platform/shell.hpp"
 
 namespace bv::platform::linux_backend {
@@ -24,51 +23,34 @@ namespace bv::platform::linux_backend {
 inline constexpr const char* page_scheme = "borvanta";
 inline constexpr const char* page_origin = "borvanta://app";
 
-// A message that waits for the ones its page sent before it.
-struct PendingMessage {
-  Json message;
-  Reply reply;
-};
-
-// The transport's state for one window's page.
-struct PageLink {
-  MessageOrder<PendingMessage> order;
-  bool release_pending = false;
-  EventQueue events;
-};
-
 class GtkShell final : public Shell {
  public:
   explicit GtkShell(ShellOptions options);
   ~GtkShell() override;
 
-  void enable_link_opener() override { link_opener_ = true; }
-  void enable_clipboard() override { clipboard_ = true; }
-  void enable_dialogs() override { dialogs_ = true; }
   Clipboard& clipboard() override { return clipboard_service_; }
-  Clipboard* page_clipboard() override { return clipboard_ ? &clipboard_service_ : nullptr; }
-  LinkOpener* link_opener() override { return link_opener_ ? &links_ : nullptr; }
+  LinkOpener& link_opener() override { return links_; }
 
   void set_handlers(ShellHandlers handlers) override { handlers_ = std::move(handlers); }
   Status create_window(const WindowConfig& config) override;
   Window* window(std::string_view label) override;
 
-  void emit(std::string_view event, const Json& payload) override;
   void post_to_ui(std::function<void()> task) override;
+  void post_to_ui_after(std::chrono::milliseconds delay, std::function<void()> task) override;
   bool on_ui_thread() const override;
   int run() override;
   bool request_exit(int code) override;
 
   const ShellOptions& options() const { return options_; }
-  // The window automation drives first: the first one created.
-  GtkAppWindow* first_window();
+  // Where the pages' bridge requests go; null when pages get no bridge.
+  PageChannel* pages() const { return handlers_.pages; }
   // The open window whose view this is, if any.
   GtkAppWindow* window_showing(WebKitWebView* view);
-  PageLink& page_link(const std::string& label) { return page_links_[label]; }
-  // Hands a page's message to the core, with the reply it is waiting for.
-  void route_page_message(GtkAppWindow& from, Json message, Reply reply);
 
  private:
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer self);
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   GObjectRef<WebKitUserContentManager> page_content(const std::string& label);
   WebKitWebView* create_view(WebKitUserContentManager* content);
   void connect_automation();
@@ -77,12 +59,8 @@ class GtkShell final : public Shell {
   ShellHandlers handlers_;
   GObjectRef<WebKitWebContext> context_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
-  std::map<std::string, PageLink> page_links_;
   GtkTextClipboard clipboard_service_;
   GioLinkOpener links_;
-  bool link_opener_ = false;
-  bool clipboard_ = false;
-  bool dialogs_ = false;
   bool running_ = false;
   int exit_code_ = 0;
 };
@@ -93,11 +71,9 @@ void keep_on_page_origin(WebKitWebView* view);
 // Finishes a request on the page origin with this answer.
 void finish_request(WebKitURISchemeRequest* request, int status, const char* reason,
                     const std::string& mime, std::string bytes, const std::string& policy = {});
-// A page's POST to "/bridge/message": one message, answered when the core
-// has answered it.
+// A page's POST to "/bridge/message" or "/bridge/events", carried to the
+// page channel.
 void receive_page_message(GtkShell& shell, WebKitURISchemeRequest* request);
-// A page's POST to "/bridge/events": answered with the window's queued
-// events, at once or when the next one comes.
 void collect_page_events(GtkShell& shell, WebKitURISchemeRequest* request);
 // Sets the environment the page process starts with; before GTK starts.
 void leave_out_unused_engine_parts();

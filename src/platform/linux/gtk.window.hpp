@@ -42,7 +42,9 @@ class GtkAppWindow final : public Window {
   Status start_dragging() override;
   Status set_shape(std::optional<ShapeRect> shape) override;
   Status set_opacity(double opacity) override;
-  void set_moved_handler(std::function<void(PhysicalPoint)> handler) override {
+  // Called on the UI thread with the new outer position whenever the window
+  // moves.
+  void set_moved_handler(std::function<void(PhysicalPoint)> handler) {
     on_moved_ = std::move(handler);
   }
 

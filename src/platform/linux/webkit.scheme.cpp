@@ -32,7 +32,7 @@ namespace {
 // The page protocol's own requests; never an asset.
 bool serve_bridge(GtkShell& shell, WebKitURISchemeRequest* request, const std::string& path) {
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST") return false;
+  if (!method || std::string_view(method) != "POST" || !shell.pages()) return false;
   if (path == "/bridge/message") {
     receive_page_message(shell, request);
   } else if (path == "/bridge/events") {

@@ -50,6 +50,7 @@ export interface CommandTable {
   install_whisper_binary: Command<NoArgs, string>;
   get_whisper_model_path: Command<{ model: string }, string>;
   download_whisper_model: Command<{ model: string }, void>;
+  cancel_whisper_model_download: Command<{ model: string }, null>;
   list_whisper_models: Command<NoArgs, string[]>;
   transcribe_local: Command<
     { audioPath: string; modelPath: string; language: string },
@@ -116,8 +117,6 @@ export interface CommandSpec<Args> {
   runsOn: 'ui' | 'background';
   /** Every argument key the command sends, with the way the core reads it. */
   args: { [K in keyof Args]-?: KindOf<Args[K]> };
-  /** The pages call it; the core does not answer it yet. */
-  notYetBuilt?: true;
 }
 
 const PROVIDER_CHECK = { providerId: 'text', apiKey: 'text', baseUrl: 'text?' } as const;
@@ -149,6 +148,7 @@ export const COMMANDS = {
   install_whisper_binary: { runsOn: 'background', args: {} },
   get_whisper_model_path: { runsOn: 'ui', args: { model: 'text' } },
   download_whisper_model: { runsOn: 'background', args: { model: 'text' } },
+  cancel_whisper_model_download: { runsOn: 'ui', args: { model: 'text' } },
   list_whisper_models: { runsOn: 'ui', args: {} },
   transcribe_local: {
     runsOn: 'background',

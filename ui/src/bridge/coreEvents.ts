@@ -73,6 +73,6 @@ export const CORE_EVENTS = {
   'update:installing': { subscribe: onUpdateInstalling },
   'app:exiting': { subscribe: onAppExiting },
   'paste:failed': { subscribe: onPasteFailed },
-} as const satisfies Record<string, { subscribe: Subscription; notYetBuilt?: true }>;
+} as const satisfies Record<string, { subscribe: Subscription }>;
 
 export type CoreEventName = keyof typeof CORE_EVENTS;

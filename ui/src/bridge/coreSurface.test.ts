@@ -16,12 +16,11 @@ interface CoreCommand {
   runsOn?: 'ui' | 'background';
   lane?: string;
   args?: Record<string, string>;
-  notYetBuilt?: boolean;
 }
 
 interface CoreSurface {
   commands: Record<string, CoreCommand>;
-  events: Record<string, { notYetBuilt: boolean }>;
+  events: string[];
   windows: string[];
   windowOperations: string[];
 }
@@ -43,13 +42,12 @@ async function pagesWindowOperations(): Promise<string[]> {
 
 /** What the pages say of a command, in the core's terms. */
 function pagesCommand(name: keyof typeof COMMANDS): CoreCommand {
-  const entry: { runsOn: string; args: object; notYetBuilt?: true } = COMMANDS[name];
-  if (entry.notYetBuilt) return { notYetBuilt: true };
+  const entry: { runsOn: string; args: object } = COMMANDS[name];
   return { runsOn: entry.runsOn as CoreCommand['runsOn'], args: { ...entry.args } };
 }
 
 describe.runIf(SURFACE_PROGRAM)('the core and the pages name the same surface', () => {
-  const core = SURFACE_PROGRAM ? coreSurface() : { commands: {}, events: {}, windows: [], windowOperations: [] };
+  const core = SURFACE_PROGRAM ? coreSurface() : { commands: {}, events: [], windows: [], windowOperations: [] };
 
   it('the same commands', () => {
     expect(Object.keys(COMMANDS).sort()).toEqual(Object.keys(core.commands).sort());
@@ -63,14 +61,8 @@ describe.runIf(SURFACE_PROGRAM)('the core and the pages name the same surface', 
     },
   );
 
-  it('the same events, with the same ones not sent yet', () => {
-    const pages = Object.fromEntries(
-      Object.entries(CORE_EVENTS).map(([name, event]) => [
-        name,
-        { notYetBuilt: 'notYetBuilt' in event && event.notYetBuilt },
-      ]),
-    );
-    expect(pages).toStrictEqual(core.events);
+  it('the same events', () => {
+    expect(Object.keys(CORE_EVENTS).sort()).toStrictEqual([...core.events].sort());
   });
 
   it('the same window labels', () => {

@@ -33,17 +33,12 @@ describe('t', () => {
 });
 
 describe('message tables', () => {
-  // 319 named texts, plus the mode captions and labels and the word count
-  // that the Home screen, the status bar and the Transcripts tab compose,
-  // the list tabs' undo, pattern check and examples, the year arrows and
-  // the worded text sizes, the 21 texts of the Providers tab's balances,
-  // key toggle, model manager, removal and unknown services, and 21 texts
-  // of the microphone and shortcut tests, the recording format, model
-  // re-downloads and the data files' "Copy path", and the 3 texts of the
-  // panel that stands in for a screen that failed to draw, and the 8 texts
-  // of the data files' notices and of lists drawn in part, and the 3 texts of slow patterns.
-  it('hold 395 English keys', () => {
-    expect(Object.keys(en)).toHaveLength(395);
+  // A blank text shows as nothing at all, where a missing one would at
+  // least fall back to English.
+  it.each(MESSAGE_TABLE_CODES)('"%s" has no blank text', async (code) => {
+    const table = await messageTable(code);
+    const blank = Object.entries(table).filter(([, text]) => !text?.trim());
+    expect(blank.map(([key]) => key)).toEqual([]);
   });
 
   it.each(MESSAGE_TABLE_CODES.filter((code) => code !== 'en'))(

@@ -1,5 +1,6 @@
 import {
   deleteSecret,
+  emitPageEvent,
   isInsideDesktopShell,
   onAppExiting,
   readDataFileStrict,
@@ -15,7 +16,7 @@ import type { ListState } from './lists/listStore';
 import { bridgeChannel, type StoreEventName } from './persist/changeChannel';
 import { mirrorToFile, type FileMirror } from './persist/fileMirror';
 import { bridgeFileWritten, followOwnedFile } from './persist/followFile';
-import { browserStorage } from './persist/pageStorage';
+import { browserStorage, onRefusedWrite } from './persist/pageStorage';
 import { syncAcrossWindows, type PersistedStore } from './persist/persistedStore';
 import type { WindowKind } from './persist/windowKind';
 import {
@@ -51,6 +52,8 @@ export function startPageStores(windowKind: WindowKind): void {
   follow(statsStore, STATS_KEY, STATS_EVENT);
   // The pill records slow patterns; the Dictionary tab shows them.
   slowPatternsStore.follow();
+  // The pill has nowhere to say so; the main window tells the user.
+  onRefusedWrite((key) => void emitPageEvent('bv:storage-refused', { key }));
 
   // The lists mirrored to data files follow the file, which the main window
   // owns, rather than local storage (see followOwnedFile).

@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import { checkForUpdate, registerGlobalHotkey } from '../../bridge';
 import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
+import { mainStorageNotices } from '../../stores/notices';
 import { currentWindowKind } from '../../stores/persist/windowKind';
 import { settingsStore } from '../../stores/settings';
 import { startPageStores } from '../../stores/startPageStores';
@@ -11,6 +12,7 @@ import './mainWindow.css';
 import './titleBar.css';
 import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
+import './storageNotice/storageNotice.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followGlobalHotkey } from './followGlobalHotkey';
 import { MainWindow, startLoadingScreen } from './MainWindow';
@@ -20,6 +22,8 @@ import { startView } from './welcome/onboarding';
 startPageStores(currentWindowKind());
 // This window's dictation state, with the other window's transcripts and the core's levels.
 startAppState();
+// Damage the stores met while loading is told from the first paint on.
+mainStorageNotices();
 appStore.getState().setView(startView(() => window.localStorage));
 void startLoadingScreen(appStore.getState().view).catch(() => {
   // The screen's own loader tries again and shows the failure.
