@@ -65,6 +65,31 @@ describe('the main window at start', () => {
   });
 });
 
+describe('the providers file', () => {
+  const record = (id: string) => ({ id, providerId: 'groq', label: 'Groq', baseUrl: '', model: 'm', models: ['m'] });
+  const cached = (ids: string[]) =>
+    localStorage.setItem(
+      'borvanta-voice-providers',
+      JSON.stringify({ state: { providers: ids.map((id) => ({ ...record(id), enabled: true, hasApiKey: true, createdAt: 1, status: 'ok' })) }, version: 0 }),
+    );
+
+  it('takes the key of a record removed from it by hand out of the keyring', async () => {
+    cached(['kept', 'removed']);
+    await startPage('main', { read_providers: JSON.stringify({ version: 1, providers: [record('kept')] }) });
+    await vi.waitFor(() => expect(commands('delete_secret')).toHaveLength(1));
+    expect(commands('delete_secret')[0].args).toEqual({ key: 'provider:removed' });
+  });
+
+  it('keeps every key when the file is of the wrong shape, and keeps it aside', async () => {
+    cached(['one', 'two']);
+    const wrong = JSON.stringify({ version: 1, providers: { one: record('one') } });
+    await startPage('main', { read_providers: wrong });
+    await vi.waitFor(() => expect(commands('set_aside_providers')).toHaveLength(1));
+    expect(commands('set_aside_providers')[0].args).toEqual({ contents: wrong });
+    expect(commands('delete_secret')).toEqual([]);
+  });
+});
+
 describe('the pill window at start', () => {
   it('writes no file and sets only the theme and the direction', async () => {
     storeSettings({ appLanguage: 'ar', appFontSize: 13 });
