@@ -86,7 +86,7 @@ export function DictionaryTab() {
             title={t('dictionary.test')}
             placeholder={t('dictionary.testPlaceholder')}
             resultLabel={t('dictionary.testResult')}
-            apply={(sample) => applyDictionary(sample, entries)}
+            apply={(sample) => applyDictionary(sample, entries.filter((entry) => !isSlow(slow, entry)))}
           />
         </div>
       )}
