@@ -6,7 +6,8 @@ import type { WindowKind } from './persist/windowKind';
 // Each test loads the page's stores afresh, as a new page would.
 async function startPage(kind: WindowKind, files: Record<string, string> = {}) {
   vi.resetModules();
-  const reply = (command: string) => (command.startsWith('read_') ? (files[command] ?? '') : null);
+  const reply = (command: string) =>
+    command.startsWith('read_') ? (files[command] ?? '') : command.startsWith('set_aside_') ? `/kept/${command}.json` : null;
   fake = installFakeHost({ label: kind, reply });
   const { startPageStores } = await import('./startPageStores');
   const { settingsStore } = await import('./settings');
@@ -87,6 +88,25 @@ describe('the providers file', () => {
     await vi.waitFor(() => expect(commands('set_aside_providers')).toHaveLength(1));
     expect(commands('set_aside_providers')[0].args).toEqual({ contents: wrong });
     expect(commands('delete_secret')).toEqual([]);
+  });
+});
+
+describe('a file kept aside', () => {
+  it('is told of in its tab until dismissed, across restarts', async () => {
+    await startPage('main', { read_dictionary: '{"entires": []}' });
+    const expected = { kind: 'setAside', path: '/kept/set_aside_dictionary.json', kept: 0 };
+    let { dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles');
+    await vi.waitFor(() => expect(dataFileStatus.dictionary.getState().problem).toEqual(expected));
+
+    await startPage('main');
+    ({ dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles'));
+    expect(dataFileStatus.dictionary.getState().problem).toEqual(expected);
+    dismissSetAsideNotice('dictionary');
+    expect(dataFileStatus.dictionary.getState().problem).toBeNull();
+
+    await startPage('main');
+    ({ dataFileStatus } = await import('./dataFiles'));
+    expect(dataFileStatus.dictionary.getState().problem).toBeNull();
   });
 });
 

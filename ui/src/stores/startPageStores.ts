@@ -8,7 +8,7 @@ import {
   writeDataFileStrict,
   type DataFile,
 } from '../bridge';
-import { dataFileStatus } from './dataFiles';
+import { dataFileStatus, keepSetAsideNoticesIn } from './dataFiles';
 import { DICTIONARY_LIST, dictionaryStore } from './dictionary';
 import type { ListConfig, ListItem } from './lists/listConfig';
 import { mirrorListFile } from './lists/listFileMirror';
@@ -55,6 +55,7 @@ export function startPageStores(windowKind: WindowKind): void {
   // The pill has nowhere to say so; the main window tells the user.
   onRefusedWrite((key) => void emitPageEvent('bv:storage-refused', { key }));
 
+  if (windowKind === 'main') keepSetAsideNoticesIn(storage);
   // The lists mirrored to data files follow the file, which the main window
   // owns, rather than local storage (see followOwnedFile).
   const mirrors: FileMirror[] = [];

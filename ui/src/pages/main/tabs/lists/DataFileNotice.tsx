@@ -1,8 +1,7 @@
 import { TriangleAlert } from 'lucide-react';
-import { useState } from 'react';
 import type { DataFile } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
-import { dataFileStatus, type FileProblem } from '../../../../stores/dataFiles';
+import { dataFileStatus, dismissSetAsideNotice, type FileProblem } from '../../../../stores/dataFiles';
 import { MAX_FILE_RECORDS } from '../../../../stores/persist/fileMirror';
 import { useSelection } from '../../../../stores/useSelection';
 import './dataFileNotice.css';
@@ -31,9 +30,9 @@ function noticeText(t: Translate, file: string, problem: FileProblem): string {
 export function DataFileNotice({ file }: { file: DataFile }) {
   const t = useTranslation();
   const problem = useSelection(dataFileStatus[file], (status) => status.problem);
-  const [dismissed, setDismissed] = useState<FileProblem | null>(null);
-  if (problem === null || problem === dismissed) return null;
-  // A copy kept aside is news to read once; the others stand until mended.
+  if (problem === null) return null;
+  // A copy kept aside is news to read once (it stays, across restarts, until
+  // dismissed); the others stand until mended.
   const dismissable = problem.kind === 'setAside';
   return (
     <div className="bv-file-notice" role="alert" data-kind={problem.kind} data-testid="file-notice">
@@ -42,7 +41,7 @@ export function DataFileNotice({ file }: { file: DataFile }) {
         {noticeText(t, isolated(`${file}.json`), problem)}
       </span>
       {dismissable && (
-        <button type="button" className="bv-file-notice-dismiss" onClick={() => setDismissed(problem)}>
+        <button type="button" className="bv-file-notice-dismiss" onClick={() => dismissSetAsideNotice(file)}>
           {t('dataFile.dismiss')}
         </button>
       )}
