@@ -11,10 +11,17 @@ const NONE = new Set<string>();
  * while the file cannot take them. A change that is only waiting for its
  * write is not marked: it is saved a moment later.
  */
-export function useUnsavedIds(file: DataFile, items: readonly { id: string }[]): Set<string> {
+export function useUnsavedIds<T extends { id: string }>(
+  file: DataFile,
+  items: readonly T[],
+  same: (a: T, b: T) => boolean = sameJson,
+): Set<string> {
   const { saved, held } = useSelection(dataFileStatus[file], (status) => ({
     saved: status.saved,
     held: status.problem !== null && status.problem.kind !== 'setAside',
   }));
-  return useMemo(() => (held ? unsavedIds(items, saved, sameJson) : NONE), [items, saved, held]);
+  return useMemo(
+    () => (held ? unsavedIds(items, saved as readonly T[] | null, same) : NONE),
+    [items, saved, held, same],
+  );
 }
