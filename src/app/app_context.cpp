@@ -5,9 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include "appinfo/core_events.hpp"
 #include "appinfo/identity.hpp"
 #include "appinfo/window_labels.hpp"
-#include "appinfo/core_events.hpp"
 #include "paste/desktop_paste.hpp"
 #include "platform/audio_input.hpp"
 #include "update/installer_start.hpp"
@@ -56,14 +56,21 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
       shortcuts(platform::create_global_shortcuts()),
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
-                      [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
-      pastes(paste::desktop_paste_services(desktop, page_events, paste_keys)),
+                      [this](hotkey::HotkeyEdge edge) { report_hotkey(edge); }),
+      pastes(paste::desktop_paste_services(
+          desktop, page_events, paste_keys,
+          [this] { (void)hotkey_hold.wait_for_release(hotkey::hotkey_release_limit); })),
       updates(std::move(updater_config), std::string(identity::version),
               update_hooks(desktop, page_events, recorder)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {
     const bool pressed = state == platform::ShortcutState::pressed;
-    hotkeys.report(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
+    report_hotkey(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
   });
+}
+
+void AppContext::report_hotkey(hotkey::HotkeyEdge edge) {
+  hotkey_hold.report(edge);
+  hotkeys.report(edge);
 }
 
 }  // namespace bv

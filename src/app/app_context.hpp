@@ -9,6 +9,7 @@
 #include "base/owned.hpp"
 #include "bridge/command_table.hpp"
 #include "hotkey/hotkey_events.hpp"
+#include "hotkey/hotkey_hold.hpp"
 #include "hotkey/modifier_poller.hpp"
 #include "hotkey/modifier_watch.hpp"
 #include "paste/paste_keys.hpp"
@@ -39,8 +40,10 @@ class AppContext {
   audio::Recorder recorder;
   // The desktop's credential store.
   Owned<platform::CredentialStore> credentials;
-  // "hotkey:down" and "hotkey:up" to the pages, from either source below.
+  // "hotkey:down" and "hotkey:up" to the pages, from either source below,
+  // and whether the hotkey is held now, for the pastes to wait on.
   hotkey::HotkeyReporter hotkeys;
+  hotkey::HotkeyHold hotkey_hold;
   // Global hotkeys: the desktop's shortcut service and key state, the
   // modifier-only target the commands write and the watching thread reads,
   // and that thread (started by the start-up hook).
@@ -54,6 +57,10 @@ class AppContext {
   paste::PasteQueue pastes;
   // Update checks with their cache, and the install that ends the program.
   update::UpdateService updates;
+
+ private:
+  // Any thread: an edge of the hotkey, from either source.
+  void report_hotkey(hotkey::HotkeyEdge edge);
 };
 
 // Every command of the pages, by family.

@@ -35,7 +35,8 @@ void copy_clipboard_to_primary(platform::Shell& shell) {
 }  // namespace
 
 PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
-                                     const PasteKeyChoice& paste_keys) {
+                                     const PasteKeyChoice& paste_keys,
+                                     std::function<void()> wait_for_hotkey_release) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -56,6 +57,7 @@ PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink
             if (reads_primary_selection(chosen)) copy_clipboard_to_primary(shell);
             (void)keys->send_paste_keys(chosen);
           },
+      .wait_until_keys_reach_target = std::move(wait_for_hotkey_release),
       .report_not_pasted =
           [&events](const std::string& message) {
             events.emit(events::paste_failed, Json(message));

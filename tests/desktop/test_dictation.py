@@ -6,9 +6,11 @@ dictionary and the snippets and pasted into another program's GTK entry.
 Runs under scripts/with-desktop.sh, scripts/with-keyring.sh --keep-display
 and scripts/with-pulseaudio.sh (tests/CMakeLists.txt).
 """
+import json
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 from dictation_support import (HOTKEY, PROVIDER_RECORD_ID, App, DictationHome, PasteTarget, SpeechService,
@@ -104,6 +106,80 @@ class Dictation(unittest.TestCase):
         latest = recorded["history"][0]
         self.assertEqual((latest["text"], latest["providerId"], latest["model"]), (WRITTEN, "deepgram", "nova-3"))
         self.assertTrue(os.path.isfile(latest["audioPath"]), latest["audioPath"])
+
+    def test_a_press_before_the_text_arrives_does_not_lose_it(self):
+        # The service takes a second; the user presses the hotkey again
+        # before the text is back. While the key is held the desktop hands
+        # every key to the program: the paste waits for the release.
+        self.cloud_settings(push_to_talk=True)
+        first = len(self.service.requests) + 1
+
+        def slow_answer(handler):
+            time.sleep(1.0)
+            heard = HEARD if len(self.service.requests) == first else ""
+            data = json.dumps({"results": {"channels": [{"alternatives": [{"transcript": heard}]}]}}).encode()
+            handler.send_response(200)
+            handler.send_header("Content-Type", "application/json")
+            handler.send_header("Content-Length", str(len(data)))
+            handler.end_headers()
+            handler.wfile.write(data)
+
+        self.service.fault = slow_answer
+        self.addCleanup(setattr, self.service, "fault", None)
+        self.hold_hotkey_while_speaking()
+        time.sleep(0.4)
+        xdotool("keydown", HOTKEY)
+        try:
+            wait_for(lambda: len(self.service.requests) >= first, timeout=10, what="the first recording sent")
+            wait_for(lambda: (stats(self.app) or {}).get("history", [{}])[0].get("text") == WRITTEN, timeout=10,
+                     what="the first text transcribed")
+            time.sleep(0.5)
+            self.assertEqual(self.target.text(), "", "nothing is pasted while the hotkey is held")
+        finally:
+            xdotool("keyup", HOTKEY)
+        wait_for(lambda: self.target.text() == WRITTEN, timeout=15, what="the first text in the entry")
+        wait_for(lambda: clipboard() == BEFORE, what="the user's clipboard back")
+
+    def test_a_pattern_that_would_take_seconds_is_left_out_and_flagged(self):
+        # (.*a){20} over 2,000 characters with 18 a's takes a backtracking
+        # engine about a minute; the dictation must not wait for it.
+        self.cloud_settings(push_to_talk=True)
+        self.app.pass_welcome()
+        main = self.app.use("main")
+        main.execute_script("document.querySelector('[data-testid=tab-dictionary]')"
+                            ".dispatchEvent(new MouseEvent('mousedown', {bubbles: true, button: 0}))")
+        click = "document.querySelector(`[data-testid=${arguments[0]}]`).click()"
+        wait_for(lambda: main.execute_script("return !!document.querySelector('[data-testid=add-another]')"),
+                 what="the Dictionary tab")
+        main.execute_script(click, "add-another")
+        main.execute_script(click, "form-mode-regex")
+        main.execute_script("""
+          const input = document.querySelector('[data-testid=form-from]');
+          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[0]);
+          input.dispatchEvent(new Event('input', {bubbles: true}));""", "(.*a){20}")
+        warning = wait_for(lambda: main.execute_script(
+            "return document.querySelector('[data-testid=form-slow-pattern]')?.textContent"), what="the warning")
+        self.assertIn("(a+)+", warning)
+        main.execute_script(click, "form-save")
+        wait_for(lambda: "(.*a){20}" in open(self.home.data_dir + "/dictionary.json").read(),
+                 what="the entry in dictionary.json")
+        self.addCleanup(lambda: self.app.use("main").execute_script(
+            "[...document.querySelectorAll('[data-testid=dictionary-row]')]"
+            ".find(r => r.textContent.includes('(.*a){20}'))?.querySelector('[data-testid=row-remove]')?.click()"))
+
+        scream = "".join("x" * 110 + "a" for _ in range(18))
+        self.service.answer(scream)
+        self.target.focus()
+        self.hold_hotkey_while_speaking()
+        released = time.monotonic()
+        wait_for(lambda: self.target.text() == scream, timeout=15, what="the text in the entry")
+        took = time.monotonic() - released
+        print(f"\n  release to text with a slow pattern: {took:.1f} s", flush=True)
+        self.assertLess(took, 8)
+        main = self.app.use("main")
+        flagged = wait_for(lambda: main.execute_script(
+            "return document.querySelector('[data-testid=row-slow]')?.textContent"), what="the entry flagged")
+        self.assertEqual(flagged, "Too slow")
 
     def test_refused_key_shows_the_error_and_pastes_nothing(self):
         self.cloud_settings(push_to_talk=True)

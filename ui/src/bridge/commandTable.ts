@@ -85,6 +85,9 @@ export interface CommandTable {
   get_dictionary_path: Command<NoArgs, string>;
   get_providers_path: Command<NoArgs, string>;
   get_snippets_path: Command<NoArgs, string>;
+  set_aside_dictionary: Command<{ contents: string }, string>;
+  set_aside_providers: Command<{ contents: string }, string>;
+  set_aside_snippets: Command<{ contents: string }, string>;
 
   save_secret: Command<{ key: string; value: string }, void>;
   get_secret: Command<{ key: string }, string | null>;
@@ -182,6 +185,9 @@ export const COMMANDS = {
   get_dictionary_path: { runsOn: 'ui', args: {} },
   get_providers_path: { runsOn: 'ui', args: {} },
   get_snippets_path: { runsOn: 'ui', args: {} },
+  set_aside_dictionary: { runsOn: 'background', args: { contents: 'text' } },
+  set_aside_providers: { runsOn: 'background', args: { contents: 'text' } },
+  set_aside_snippets: { runsOn: 'background', args: { contents: 'text' } },
 
   save_secret: { runsOn: 'background', args: { key: 'text', value: 'text' } },
   get_secret: { runsOn: 'background', args: { key: 'text' } },

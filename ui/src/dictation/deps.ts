@@ -69,6 +69,11 @@ export interface DictationDeps {
   catalogueLabel(catalogueId: string): string | undefined;
   dictionary(): readonly ReplacementRule[];
   snippets(): readonly SnippetRule[];
+  /**
+   * The dictionary and the snippets over a trimmed text, as they stand now,
+   * within a time budget; without it the passes run in the page.
+   */
+  runTextPasses?(text: string): Promise<string>;
   /** The usage statistics' record operation. */
   recordTranscript(transcript: Transcript): void;
   commands: DictationCommands;

@@ -90,7 +90,7 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
       return finish();
     }
     const result = await transcribeRecording(engineDeps, verdict.audioPath, HOME_CLOUD_RULES);
-    const text = postProcess(deps, result.text);
+    const text = await postProcess(deps, result.text);
     // Nothing said, nothing kept: no transcript, no statistics, no paste.
     if (text === '') return finish();
 

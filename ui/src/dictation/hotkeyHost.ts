@@ -157,7 +157,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     let engine: { providerId: string; model: string };
     try {
       const result = await transcribeRecording(engineDeps, verdict.audioPath, HOTKEY_CLOUD_RULES);
-      text = postProcess(deps, result.text);
+      text = await postProcess(deps, result.text);
       engine = result;
     } catch (failure) {
       fail(failure);

@@ -55,6 +55,9 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   get_dictionary_path: () => bridge.getDictionaryPath(),
   get_providers_path: () => bridge.getProvidersPath(),
   get_snippets_path: () => bridge.getSnippetsPath(),
+  set_aside_dictionary: () => bridge.setAsideDataFile('dictionary', ''),
+  set_aside_providers: () => bridge.setAsideDataFile('providers', ''),
+  set_aside_snippets: () => bridge.setAsideDataFile('snippets', ''),
 
   save_secret: () => bridge.saveSecret('provider-1', 'value'),
   get_secret: () => bridge.getSecret('provider-1'),

@@ -450,6 +450,18 @@ export const en = {
   'storage.repairedStats': 'Some statistics could not be read and were left out.',
   'storage.refused': 'Some changes could not be saved: the storage is full.',
   'storage.dismiss': 'Dismiss',
+  // The data files' notices in the Dictionary, Snippets and Providers tabs.
+  'dataFile.setAside': '{file} could not be read as it was, so it was kept as {path} and a fresh file was started with the {count} records that could be read.',
+  'dataFile.readFailed': '{file} could not be read: {message}. It is left as it is, and changes made here are not saved to it until it can be read.',
+  'dataFile.setAsideFailed': '{file} could not be read as it was, and no copy of it could be kept: {message}. It is left as it is, and changes made here are not saved to it.',
+  'dataFile.writeFailed': 'Changes could not be saved to {file}: {message}. They are kept here, marked unsaved, and saved with the next change or when the window is focused again.',
+  'dataFile.tooLarge': '{file} would hold {count} records, more than the {max} it can hold, so nothing was saved. Remove some to save again.',
+  'dataFile.unsaved': 'Unsaved',
+  'dataFile.dismiss': 'Dismiss',
+  'lists.showMore': 'Show {count} more of {total}',
+  'dictionary.nestedQuantifier': 'This pattern repeats a repetition, as in (a+)+, which can take very long on some text. Dictation leaves it out whenever it runs too long.',
+  'dictionary.slowPattern': 'Too slow',
+  'dictionary.slowPattern.desc': 'This pattern ran too long on a transcript and is left out of dictation until it is changed.',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;
