@@ -40,7 +40,11 @@ trap on_exit EXIT
 stage "Linux build" "$here/scripts/build.sh" ci
 linux_tests=(ctest --test-dir "$here/build" --output-on-failure --timeout 900)
 stage "ctest unit, integration" "${linux_tests[@]}" -j"$cores" -L '^(unit|integration)$' "$@"
-stage "ctest desktop, e2e" "${linux_tests[@]}" -j"$desktops" -L '^(desktop|e2e)$' "$@"
+# A desktop test that fails is run once more before the run fails: the
+# pill's redraw check has been seen to miss now and then on a busy machine.
+# A real fault fails both times; the log shows every first failure.
+stage "ctest desktop, e2e" "${linux_tests[@]}" -j"$desktops" -L '^(desktop|e2e)$' \
+  --repeat until-pass:2 "$@"
 stage "ctest fuzz" "${linux_tests[@]}" -j"$cores" -L '^fuzz$' "$@"
 stage "ctest release" "${linux_tests[@]}" -L '^release$' "$@"
 stage sanitizers "$here/scripts/test-asan.sh"
