@@ -15,6 +15,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .keys = *app.key_state,
       .pastes = app.pastes,
       .updates = app.updates,
+      .session = app.session,
   });
 }
 

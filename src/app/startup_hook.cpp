@@ -32,6 +32,11 @@ void run_startup_hook(AppContext& app) {
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event) {
   if (event != platform::WindowEvent::close_requested) return;
   if (window.label() != main_window_label) return;
+  // The icon in the tray brings it back; dictation goes on meanwhile.
+  if (app.session.hides_on_close()) {
+    (void)window.hide();
+    return;
+  }
   // If the loop cannot be asked to end, end the process directly, once a
   // recording under way has become a complete file.
   if (!app.shell.request_exit(0)) {

@@ -18,6 +18,9 @@ class Recorder;
 namespace bv::hotkey {
 class ModifierTarget;
 }
+namespace bv::lifecycle {
+class DesktopSession;
+}
 namespace bv::paste {
 class PasteQueue;
 }
@@ -37,6 +40,7 @@ void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShort
                               hotkey::ModifierTarget& target, platform::KeyState& keys);
 void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes);
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
+void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session);
 
 // What the command families act on, for the whole run.
 struct CommandServices {
@@ -50,6 +54,7 @@ struct CommandServices {
   platform::KeyState& keys;
   paste::PasteQueue& pastes;
   update::UpdateService& updates;
+  lifecycle::DesktopSession& session;
 };
 
 // Every family: the one list of the commands the pages may call.

@@ -14,6 +14,7 @@
 #include "bridge/dispatcher.hpp"
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "lifecycle/desktop_session.hpp"
 #include "integration/whisper_fixture.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
@@ -119,6 +120,7 @@ class CommandLanes : public WhisperFixture {
                                   .recording = [] { return false; },
                                   .start_installer = [](std::string_view) -> Status { return {}; },
                                   .end_program = [] {}}};
+  lifecycle::DesktopSession session_;
   const bridge::CommandTable table_ = commands::all_commands({
       .windows = windows_,
       .events = events_,
@@ -130,6 +132,7 @@ class CommandLanes : public WhisperFixture {
       .keys = keys_,
       .pastes = pastes_,
       .updates = updates_,
+      .session = session_,
   });
   // As many threads as the program's own pool.
   runtime::ThreadPool pool_{4};

@@ -8,6 +8,7 @@
 #include "bridge/surface.hpp"
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "lifecycle/desktop_session.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -44,6 +45,7 @@ int main() {
                                  .start_installer = [](std::string_view) -> Status { return {}; },
                                  .end_program = [] {}}};
 
+  lifecycle::DesktopSession session;
   const bridge::CommandTable table = commands::all_commands({
       .windows = windows,
       .events = events,
@@ -55,6 +57,7 @@ int main() {
       .keys = keys,
       .pastes = pastes,
       .updates = updates,
+      .session = session,
   });
   std::puts(bridge::describe_surface(table).dump(2).c_str());
 }
