@@ -86,6 +86,10 @@ export interface CommandTable {
   get_secret: Command<{ key: string }, string | null>;
   delete_secret: Command<{ key: string }, void>;
 
+  set_keep_in_tray: Command<{ keep: boolean }, void>;
+  take_dictation_at_start: Command<NoArgs, boolean>;
+  set_start_at_login: Command<{ enabled: boolean }, void>;
+
   get_app_version: Command<NoArgs, string>;
   check_for_update: Command<NoArgs, UpdateInfo | null>;
   install_update: Command<NoArgs, void>;
@@ -179,6 +183,10 @@ export const COMMANDS = {
   save_secret: { runsOn: 'background', args: { key: 'text', value: 'text' } },
   get_secret: { runsOn: 'background', args: { key: 'text' } },
   delete_secret: { runsOn: 'background', args: { key: 'text' } },
+
+  set_keep_in_tray: { runsOn: 'ui', args: { keep: 'boolean' } },
+  take_dictation_at_start: { runsOn: 'ui', args: {} },
+  set_start_at_login: { runsOn: 'ui', args: { enabled: 'boolean' } },
 
   get_app_version: { runsOn: 'ui', args: {} },
   check_for_update: { runsOn: 'background', args: {} },

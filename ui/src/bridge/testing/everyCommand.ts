@@ -57,6 +57,9 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   get_secret: () => bridge.getSecret('provider-1'),
   delete_secret: () => bridge.deleteSecret('provider-1'),
 
+  set_keep_in_tray: () => bridge.setKeepInTray(true),
+  take_dictation_at_start: () => bridge.takeDictationAtStart(),
+  set_start_at_login: () => bridge.setStartAtLogin(false),
   get_app_version: () => bridge.getAppVersion(),
   check_for_update: () => bridge.checkForUpdate(),
   install_update: () => bridge.installUpdate(),

@@ -1,6 +1,6 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { checkForUpdate, registerGlobalHotkey } from '../../bridge';
+import { checkForUpdate, registerGlobalHotkey, setKeepInTray, setStartAtLogin } from '../../bridge';
 import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
 import { currentWindowKind } from '../../stores/persist/windowKind';
@@ -12,6 +12,7 @@ import './titleBar.css';
 import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
+import { followDesktopSettings } from './followDesktopSettings';
 import { followGlobalHotkey } from './followGlobalHotkey';
 import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
@@ -25,6 +26,7 @@ void startLoadingScreen(appStore.getState().view).catch(() => {
   // The screen's own loader tries again and shows the failure.
 });
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
+followDesktopSettings(settingsStore, { setKeepInTray, setStartAtLogin });
 void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>
   appStore.getState().setPendingUpdate(update),
 );
