@@ -24,6 +24,8 @@ test_packages=(
   pulseaudio pulseaudio-utils espeak-ng sox
   dbus gnome-keyring libsecret-tools
   webkit2gtk-driver python3-selenium
+  # The stand-in tray host the tray icon's test registers with (GDBus from Python).
+  python3-gi gir1.2-glib-2.0
   curl
   # The release's checks: its desktop entry, metainfo and icons.
   desktop-file-utils appstream file

@@ -60,6 +60,7 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
       modifier_poller(modifier_target, *key_state,
                       [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
       pastes(paste::desktop_paste_services(desktop, page_events)),
+      tray(std::string(identity::product_name)),
       program_end(page_events, desktop, program_ends(desktop, recorder)),
       updates(std::move(updater_config), std::string(identity::version),
               update_hooks(page_events, recorder, program_end)) {

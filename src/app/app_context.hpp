@@ -13,6 +13,7 @@
 #include "hotkey/modifier_watch.hpp"
 #include "lifecycle/desktop_session.hpp"
 #include "lifecycle/program_end.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/events.hpp"
@@ -54,6 +55,8 @@ class AppContext {
   paste::PasteQueue pastes;
   // Closing to the tray, the dictation a launch asked for.
   lifecycle::DesktopSession session;
+  // The icon in the tray, as the pages last described it.
+  lifecycle::TrayPresenter tray;
   // How the running program ends on purpose: the update's install, "quit",
   // the session ending.
   lifecycle::ProgramEnd program_end;
@@ -72,6 +75,10 @@ void run_startup_hook(AppContext& app);
 // tray and the page keeps it there; otherwise it ends the program with exit
 // code 0. Other windows are left to the shell.
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event);
+
+// Puts the program's icon in the tray, where the desktop has one; without
+// a tray the program goes on as before.
+void show_tray_icon(AppContext& app);
 
 // What another launch asked for, on the UI thread.
 void carry_out_instance_request(AppContext& app, platform::InstanceRequest request);

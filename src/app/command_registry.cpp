@@ -16,6 +16,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .pastes = app.pastes,
       .updates = app.updates,
       .session = app.session,
+      .tray = app.tray,
   });
 }
 

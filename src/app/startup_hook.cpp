@@ -27,6 +27,9 @@ void run_startup_hook(AppContext& app) {
   // 5. The pill must never take the focus from the application the user is
   // dictating into; if the style cannot be applied, start-up goes on.
   if (auto* pill = app.shell.window(pill_window_label)) (void)pill->make_non_activating();
+
+  // 6. The icon in the tray, where the desktop shows one.
+  show_tray_icon(app);
 }
 
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event) {

@@ -26,8 +26,10 @@ inline constexpr std::string_view app_exiting = "app:exiting";
 inline constexpr std::string_view dictation_toggle = "dictation:toggle";
 inline constexpr std::string_view dictation_start = "dictation:start";
 inline constexpr std::string_view dictation_stop = "dictation:stop";
+// The tray's menu chose a transcription mode: "local" or "cloud".
+inline constexpr std::string_view tray_mode = "tray:mode";
 
-inline constexpr std::array<std::string_view, 14> all = {
+inline constexpr std::array<std::string_view, 15> all = {
     hotkey_down,
     hotkey_up,
     recording_level,
@@ -42,6 +44,7 @@ inline constexpr std::array<std::string_view, 14> all = {
     dictation_toggle,
     dictation_start,
     dictation_stop,
+    tray_mode,
 };
 
 }  // namespace bv::events

@@ -20,6 +20,7 @@ class ModifierTarget;
 }
 namespace bv::lifecycle {
 class DesktopSession;
+class TrayPresenter;
 }
 namespace bv::paste {
 class PasteQueue;
@@ -40,7 +41,8 @@ void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShort
                               hotkey::ModifierTarget& target, platform::KeyState& keys);
 void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes);
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
-void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session);
+void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session,
+                                 lifecycle::TrayPresenter& tray);
 
 // What the command families act on, for the whole run.
 struct CommandServices {
@@ -55,6 +57,7 @@ struct CommandServices {
   paste::PasteQueue& pastes;
   update::UpdateService& updates;
   lifecycle::DesktopSession& session;
+  lifecycle::TrayPresenter& tray;
 };
 
 // Every family: the one list of the commands the pages may call.

@@ -58,6 +58,8 @@ class WindowLookup {
   virtual Window* window(std::string_view label) = 0;
 };
 
+// close_requested: a window its handler hides stays, hidden; otherwise it
+// closes.
 enum class WindowEvent { close_requested };
 
 }  // namespace bv::platform

@@ -15,6 +15,7 @@
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
 #include "lifecycle/desktop_session.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "integration/whisper_fixture.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
@@ -121,6 +122,7 @@ class CommandLanes : public WhisperFixture {
                                   .start_installer = [](std::string_view) -> Status { return {}; },
                                   .end_program = [] {}}};
   lifecycle::DesktopSession session_;
+  lifecycle::TrayPresenter tray_{"Borvanta Voice"};
   const bridge::CommandTable table_ = commands::all_commands({
       .windows = windows_,
       .events = events_,
@@ -133,6 +135,7 @@ class CommandLanes : public WhisperFixture {
       .pastes = pastes_,
       .updates = updates_,
       .session = session_,
+      .tray = tray_,
   });
   // As many threads as the program's own pool.
   runtime::ThreadPool pool_{4};

@@ -9,6 +9,7 @@
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
 #include "lifecycle/desktop_session.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -46,6 +47,7 @@ int main() {
                                  .end_program = [] {}}};
 
   lifecycle::DesktopSession session;
+  lifecycle::TrayPresenter tray{"Borvanta Voice"};
   const bridge::CommandTable table = commands::all_commands({
       .windows = windows,
       .events = events,
@@ -58,6 +60,7 @@ int main() {
       .pastes = pastes,
       .updates = updates,
       .session = session,
+      .tray = tray,
   });
   std::puts(bridge::describe_surface(table).dump(2).c_str());
 }

@@ -13,6 +13,21 @@ Result<GObjectRef<GDBusConnection>> session_bus() {
   return GObjectRef<GDBusConnection>(bus);
 }
 
+Result<bool> request_name_now(GDBusConnection* bus, std::string_view name) {
+  constexpr guint32 do_not_queue = 4;
+  constexpr guint32 primary_owner = 1, already_owner = 4;
+  GErrorBox err;
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", std::string(name).c_str(), do_not_queue), G_VARIANT_TYPE("(u)"),
+      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, err.out());
+  if (!reply) return error("could not ask the session bus for a name: " + err.message());
+  guint32 answer = 0;
+  g_variant_get(reply, "(u)", &answer);
+  g_variant_unref(reply);
+  return answer == primary_owner || answer == already_owner;
+}
+
 std::string object_path_for(std::string_view name) {
   std::string path = "/";
   for (char c : name) path += c == '.' ? '/' : c;

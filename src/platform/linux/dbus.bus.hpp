@@ -32,6 +32,10 @@ class GErrorBox {
 // The session bus, or the reason there is none.
 Result<GObjectRef<GDBusConnection>> session_bus();
 
+// Asks the bus for a well-known name, at once and without queueing: true
+// when this connection has it now, false when another one holds it.
+Result<bool> request_name_now(GDBusConnection* bus, std::string_view name);
+
 // "dev.example.app" -> "/dev/example/app"
 std::string object_path_for(std::string_view name);
 

@@ -18,9 +18,6 @@ using linux_backend::GErrorBox;
 using linux_backend::GObjectRef;
 
 constexpr const char* control_interface_suffix = ".Control";
-constexpr guint32 name_flag_do_not_queue = 4;
-constexpr guint32 name_reply_primary_owner = 1;
-constexpr guint32 name_reply_already_owner = 4;
 // A running instance answers at once; one that hangs must not keep a
 // desktop shortcut's launch waiting for ever.
 constexpr int send_timeout_ms = 5000;
@@ -77,16 +74,7 @@ class DbusInstance final : public InstanceService {
 
   // true: this process has the name now.
   Result<bool> take_name(std::string_view name) {
-    GErrorBox err;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "RequestName", g_variant_new("(su)", std::string(name).c_str(), name_flag_do_not_queue),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, err.out());
-    if (!reply) return error("could not ask the session bus for the name: " + err.message());
-    guint32 answer = 0;
-    g_variant_get(reply, "(u)", &answer);
-    g_variant_unref(reply);
-    return answer == name_reply_primary_owner || answer == name_reply_already_owner;
+    return linux_backend::request_name_now(bus_.get(), name);
   }
 
   void serve(std::function<void(InstanceRequest)> handler) override {

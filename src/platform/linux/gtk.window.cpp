@@ -305,6 +305,9 @@ gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   auto* w = static_cast<GtkAppWindow*>(self);
   if (!w->config_.closable) return TRUE;  // stopped here: the window stays
   if (w->on_event) w->on_event(WindowEvent::close_requested);
+  // A handler that hid the window instead (the program stays in the tray)
+  // keeps it, to be shown again.
+  if (w->window_ && !gtk_widget_get_visible(GTK_WIDGET(w->window_))) return TRUE;
   return FALSE;
 }
 

@@ -15,6 +15,22 @@ import type {
 } from './types';
 
 type NoArgs = Record<string, never>;
+
+/** The tray icon's menu: the mode it marks and its texts in the user's language. */
+export type TrayMenu = {
+  mode: string;
+  rightToLeft: boolean;
+  start: string;
+  stop: string;
+  show: string;
+  local: string;
+  cloud: string;
+  quit: string;
+  idle: string;
+  recording: string;
+  transcribing: string;
+  error: string;
+};
 type Command<Args, Result> = { args: Args; result: Result };
 
 type ProviderCheckArgs = {
@@ -89,6 +105,8 @@ export interface CommandTable {
   set_keep_in_tray: Command<{ keep: boolean }, void>;
   take_dictation_at_start: Command<NoArgs, boolean>;
   set_start_at_login: Command<{ enabled: boolean }, void>;
+  set_tray_state: Command<{ state: string }, void>;
+  set_tray_menu: Command<TrayMenu, void>;
 
   get_app_version: Command<NoArgs, string>;
   check_for_update: Command<NoArgs, UpdateInfo | null>;
@@ -187,6 +205,24 @@ export const COMMANDS = {
   set_keep_in_tray: { runsOn: 'ui', args: { keep: 'boolean' } },
   take_dictation_at_start: { runsOn: 'ui', args: {} },
   set_start_at_login: { runsOn: 'ui', args: { enabled: 'boolean' } },
+  set_tray_state: { runsOn: 'ui', args: { state: 'text' } },
+  set_tray_menu: {
+    runsOn: 'ui',
+    args: {
+      mode: 'text',
+      rightToLeft: 'boolean',
+      start: 'text',
+      stop: 'text',
+      show: 'text',
+      local: 'text',
+      cloud: 'text',
+      quit: 'text',
+      idle: 'text',
+      recording: 'text',
+      transcribing: 'text',
+      error: 'text',
+    },
+  },
 
   get_app_version: { runsOn: 'ui', args: {} },
   check_for_update: { runsOn: 'background', args: {} },

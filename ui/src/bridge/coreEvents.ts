@@ -67,6 +67,11 @@ export function onDictationStop(handler: () => void): Unsubscribe {
   return subscribe('dictation:stop', () => handler());
 }
 
+/** The tray's menu chose a transcription mode. */
+export function onTrayMode(handler: (mode: string) => void): Unsubscribe {
+  return subscribe('tray:mode', handler);
+}
+
 /** Any of the subscriptions above, whatever its payload. */
 type Subscription = (handler: never) => Unsubscribe;
 
@@ -89,6 +94,7 @@ export const CORE_EVENTS = {
   'dictation:toggle': { subscribe: onDictationToggle },
   'dictation:start': { subscribe: onDictationStart },
   'dictation:stop': { subscribe: onDictationStop },
+  'tray:mode': { subscribe: onTrayMode },
 } as const satisfies Record<string, { subscribe: Subscription }>;
 
 export type CoreEventName = keyof typeof CORE_EVENTS;

@@ -1,6 +1,13 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { checkForUpdate, registerGlobalHotkey, setKeepInTray, setStartAtLogin } from '../../bridge';
+import {
+  checkForUpdate,
+  onTrayMode,
+  registerGlobalHotkey,
+  setKeepInTray,
+  setStartAtLogin,
+  setTrayMenu,
+} from '../../bridge';
 import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
 import { currentWindowKind } from '../../stores/persist/windowKind';
@@ -14,6 +21,7 @@ import './statusBar/statusBar.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followDesktopSettings } from './followDesktopSettings';
 import { followGlobalHotkey } from './followGlobalHotkey';
+import { followTrayMenu } from './followTrayMenu';
 import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
 
@@ -27,6 +35,7 @@ void startLoadingScreen(appStore.getState().view).catch(() => {
 });
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
 followDesktopSettings(settingsStore, { setKeepInTray, setStartAtLogin });
+followTrayMenu(settingsStore, { setTrayMenu, onTrayMode });
 void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>
   appStore.getState().setPendingUpdate(update),
 );
