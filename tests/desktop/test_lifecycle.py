@@ -150,6 +150,28 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(self.launch("--toggle").returncode, 0)
         wait_for(lambda: self.target.text() == HEARD, timeout=15, what="the text in the other program")
 
+    def test_the_login_setting_writes_and_removes_the_autostart_entry(self):
+        app = self.start()
+        app.pass_welcome()
+        entry = os.path.join(self.home.root, ".config", "autostart", "dev.quorbentide.voice.desktop")
+        self.assertFalse(os.path.exists(entry))
+        page = app.use("main")
+        page.find_element("css selector", "[data-testid=tab-appearance]").click()
+        switch = wait_for(lambda: page.find_elements("css selector", "[data-testid=start-at-login]"),
+                          what="the setting's switch")[0]
+        self.assertEqual(switch.get_attribute("aria-checked"), "false")
+
+        switch.click()
+        wait_for(lambda: os.path.isfile(entry), what="the autostart entry")
+        checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual((checked.returncode, checked.stdout), (0, ""))
+        with open(entry) as f:
+            text = f.read()
+        self.assertIn(f'Exec="{os.path.realpath(BINARY)}" "--hidden"\n', text)
+
+        switch.click()
+        wait_for(lambda: not os.path.exists(entry), what="the entry removed")
+
     def test_signals_end_the_program_cleanly(self):
         for name in ("SIGTERM", "SIGINT", "SIGHUP"):
             with self.subTest(signal=name):
