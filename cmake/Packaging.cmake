@@ -1,5 +1,5 @@
 # What an installation holds and how the Debian package is made from it:
-# the program, its desktop entry, its icons in every hicolor size (rendered
+# the program and its modules, its desktop entry, its icons in every hicolor size (rendered
 # from our SVG with rsvg-convert) and its AppStream metainfo. scripts/release.sh
 # drives CPack and builds the per-user installer from the same files.
 include(GNUInstallDirs)
@@ -27,8 +27,13 @@ set(RELEASE_DATE ${BV_RELEASE_DATE})
 configure_file(${BV_PACKAGING_DIR}/${BV_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml @ONLY)
 
+# The copyright notes: ours, and those of the whisper.cpp engine that ships
+# with the program (cmake/WhisperEngine.cmake).
+configure_file(${BV_PACKAGING_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/borvanta-voice)
+
 install(TARGETS borvanta-voice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS bv_audio_module LIBRARY DESTINATION ${BV_AUDIO_MODULE_INSTALL_DIR})
 install(FILES ${BV_PACKAGING_DIR}/${BV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${BV_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -52,11 +57,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://releases.quorbentide.dev/voice/")
-# The libraries' packages, as dpkg-shlibdeps finds them for the binary, and
-# libcurl and libzip, which the program loads when it first needs them and so
-# does not name among the libraries it is linked with.
+# The libraries' packages, as dpkg-shlibdeps finds them for the program and
+# its modules (installed by bv_module() of the platform backend).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.88.1), libzip4 (>= 1.7.3)")
 # Debug information goes to a -dbgsym package of its own: CPack splits it
 # off the unstripped program and strips the program as it does, so the files
 # must not be stripped before (CPACK_STRIP_FILES stays off).

@@ -8,6 +8,9 @@
 # sight. So each of those header trees is exposed through an include folder
 # of its own in the build tree, holding one symlink to it.
 #
+# A module's entry is declared as the Windows backend declares it, less the
+# export.
+#
 # The target bv_portability_check checks each file again only when it or a
 # header it includes has changed; the test portability_windows_syntax builds
 # that target.
@@ -53,7 +56,8 @@ set(BV_PORTABILITY_STAMPS)
 foreach(source IN LISTS BV_SHARED_SOURCES)
   set(stamp ${BV_PORTABILITY_DIR}/checked/${source}.stamp)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${BV_MINGW_CXX} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src
+    COMMAND ${BV_MINGW_CXX} -std=c++20 -fsyntax-only "-DBV_MODULE_ENTRY=extern \"C\""
+      -I${PROJECT_SOURCE_DIR}/src
       ${BV_PORTABLE_INCLUDES} -MMD -MF ${stamp}.d -MT ${stamp} ${PROJECT_SOURCE_DIR}/${source}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${PROJECT_SOURCE_DIR}/${source}

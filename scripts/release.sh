@@ -54,7 +54,7 @@ else
     -DBORVANTA_VOICE_TESTS=OFF -DBORVANTA_VOICE_BENCH=OFF \
     -DBORVANTA_VOICE_UPDATER_PUBKEY="$public_key"
 fi
-cmake --build "$build_dir" --target borvanta-voice bv_icons
+cmake --build "$build_dir" --target borvanta-voice bv_icons bv_whisper_engine
 
 mkdir -p "$out"
 # The Debian package: stripped, debug information in the -dbgsym package,

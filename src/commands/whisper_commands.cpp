@@ -39,6 +39,13 @@ void register_whisper_commands(bridge::CommandTable& table, platform::EventSink&
       return null_or_error(whisper::download_model(model, *sink));
     };
   });
+  // Only sets a flag the download looks at between chunks.
+  table.add("cancel_whisper_model_download", RunsOn::ui, [](ArgReader& args) -> CommandWork {
+    return [model = args.text("model")]() -> Result<Json> {
+      whisper::cancel_download(model);
+      return Json(nullptr);
+    };
+  });
   table.add("list_whisper_models", RunsOn::ui, bridge::no_args([]() -> Result<Json> {
               auto names = whisper::present_models();
               if (!names) return names.error();

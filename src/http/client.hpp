@@ -1,7 +1,7 @@
-// A small HTTP client on libcurl. A client is built for one request and
-// bounds the whole exchange by a total time limit; TLS peers and host names
-// are always verified. Failures are the client's fixed error texts
-// (client_error.hpp), ready to be put into the page's messages.
+// A small HTTP client on libcurl (through the engine, http/engine.hpp). A client is built for one
+// request and bounds the whole exchange by a total time limit; TLS peers and host names are always
+// verified. Failures are the client's fixed error texts (client_error.hpp), ready to be put into
+// the page's messages.
 #pragma once
 
 #include <chrono>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "http/curl_handles.hpp"
 
 namespace bv::http {
 
@@ -121,10 +120,16 @@ struct ClientOptions {
   bool large_transfer = false;
 };
 
+class Exchange;
+
 class Client {
  public:
-  // Fails with "builder error" when libcurl cannot give a handle.
+  // Fails with "builder error" when libcurl cannot give a handle, or with
+  // the reason when it cannot be loaded.
   static Result<Client> build(const ClientOptions& options = {});
+  Client(Client&&) noexcept;
+  Client& operator=(Client&&) noexcept;
+  ~Client();
 
   // Sends the request and reads the reply whole, up to largest_reply_body.
   // Fails (with the client's
@@ -136,8 +141,8 @@ class Client {
   Result<Streamed> stream(const Request& request, BodySink& sink);
 
  private:
-  explicit Client(detail::EasyHandle handle) : handle_(std::move(handle)) {}
-  detail::EasyHandle handle_;
+  explicit Client(std::unique_ptr<Exchange> exchange);
+  std::unique_ptr<Exchange> exchange_;
 };
 
 }  // namespace bv::http

@@ -6,6 +6,8 @@
 // tested) everywhere.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace bv::platform {
@@ -20,5 +22,9 @@ struct SystemConventions {
 };
 
 const SystemConventions& system_conventions();
+
+// The folder of the running program, links resolved; nullopt when the
+// system cannot say. Files that ship with the program are found from here.
+std::optional<std::filesystem::path> program_folder();
 
 }  // namespace bv::platform

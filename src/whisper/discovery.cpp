@@ -71,20 +71,43 @@ std::string_view launch_kind_name(LaunchKind kind) {
   return "Native";
 }
 
-std::optional<fs::path> discover(const DiscoveryInputs& inputs) {
+std::string_view engine_source_name(EngineSource source) {
+  switch (source) {
+    case EngineSource::install_dir:
+      return "install_dir";
+    case EngineSource::bundled:
+      return "bundled";
+    case EngineSource::path:
+      break;
+  }
+  return "path";
+}
+
+std::optional<FoundEngine> discover_engine(const DiscoveryInputs& inputs) {
   for (auto name : path_names) {
     auto found = resolve_on_path(name, inputs);
-    if (found && launch_kind(text::utf8_of(*found)) == LaunchKind::native) return found;
+    if (found && launch_kind(text::utf8_of(*found)) == LaunchKind::native)
+      return FoundEngine{*found, EngineSource::path};
   }
   for (auto name : path_names) {
-    if (auto found = resolve_on_path(name, inputs)) return found;
+    if (auto found = resolve_on_path(name, inputs)) return FoundEngine{*found, EngineSource::path};
   }
-  if (!inputs.install_dir) return std::nullopt;
-  for (auto name : install_names) {
-    const fs::path candidate = *inputs.install_dir / name;
-    if (inputs.is_file(candidate)) return candidate;
+  if (inputs.install_dir) {
+    for (auto name : install_names) {
+      const fs::path candidate = *inputs.install_dir / name;
+      if (inputs.is_file(candidate)) return FoundEngine{candidate, EngineSource::install_dir};
+    }
+  }
+  for (const auto& candidate : inputs.bundled) {
+    if (inputs.is_file(candidate)) return FoundEngine{candidate, EngineSource::bundled};
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> discover(const DiscoveryInputs& inputs) {
+  auto found = discover_engine(inputs);
+  if (!found) return std::nullopt;
+  return found->path;
 }
 
 }  // namespace bv::whisper

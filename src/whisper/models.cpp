@@ -32,8 +32,12 @@ InFlight& downloads_in_flight() {
 // that is not a success stops the transfer before any file exists.
 class ModelSink final : public http::BodySink {
  public:
-  ModelSink(std::string model, fs::path temp_path, platform::EventSink& events)
-      : model_(std::move(model)), temp_path_(std::move(temp_path)), events_(events) {}
+  ModelSink(std::string model, fs::path temp_path, const InFlight::Claim& claim,
+            platform::EventSink& events)
+      : model_(std::move(model)),
+        temp_path_(std::move(temp_path)),
+        claim_(claim),
+        events_(events) {}
 
   bool begin(int status, std::optional<std::uint64_t> content_length) override {
     if (status < 200 || status > 299) return false;
@@ -48,6 +52,10 @@ class ModelSink final : public http::BodySink {
   }
 
   bool write(std::string_view chunk) override {
+    if (claim_.cancelled()) {
+      cancelled_ = true;
+      return false;
+    }
     if (auto written = file_->write(chunk); !written) {
       local_error_ = written.error();
       return false;
@@ -64,10 +72,12 @@ class ModelSink final : public http::BodySink {
 
   std::optional<Error> local_error_;
   std::optional<DownloadFile> file_;
+  bool cancelled_ = false;
 
  private:
   std::string model_;
   fs::path temp_path_;
+  const InFlight::Claim& claim_;
   platform::EventSink& events_;
 
   void report() {
@@ -118,10 +128,12 @@ Status download_model(std::string_view model, platform::EventSink& events) {
   if (!client) return client.error();
   fs::path temp_path = *final_path;
   temp_path += ".download";
-  ModelSink sink(std::string(model), temp_path, events);
+  ModelSink sink(std::string(model), temp_path, *claim, events);
   http::Request request;
   request.url = url;
   auto streamed = client->stream(request, sink);
+  // The partial file goes with the sink's; the final path is untouched.
+  if (sink.cancelled_) return error(std::string(download_cancelled));
   if (!streamed) return streamed.error();
   if (sink.local_error_) return *sink.local_error_;
   if (streamed->status < 200 || streamed->status > 299) {
@@ -136,6 +148,10 @@ Status download_model(std::string_view model, platform::EventSink& events) {
     sink.file_.emplace(std::move(*empty));
   }
   return sink.file_->keep_as(*final_path);
+}
+
+bool cancel_download(std::string_view model) {
+  return downloads_in_flight().cancel(std::string(model));
 }
 
 Result<std::vector<std::string>> present_models() {

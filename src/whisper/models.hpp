@@ -26,6 +26,11 @@ Result<std::filesystem::path> model_path(std::string_view model);
 // model. A failed download leaves no partial file behind.
 Status download_model(std::string_view model, platform::EventSink& events);
 
+// Stops the running download of the model between two chunks; it then fails
+// with `download_cancelled` and leaves no file. False when none is running.
+bool cancel_download(std::string_view model);
+inline constexpr std::string_view download_cancelled = "download cancelled";
+
 // The names of the complete model files in the models folder, sorted.
 Result<std::vector<std::string>> present_models();
 

@@ -229,15 +229,20 @@ class Faults(unittest.TestCase):
     # -- the key -----------------------------------------------------------------
 
     def key_fault(self, make, mend):
+        # The key is read at the press: a store that cannot give it fails the
+        # dictation there, before anything is recorded.
         known = recordings(self.home)
         make()
         try:
-            self.dictate()
+            xdotool("keydown", HOTKEY)
+            xdotool("keyup", HOTKEY)
             message = self.pill_error()
         finally:
             mend()
         self.assertEqual(self.service.requests, [], "nothing went out without the key")
-        self.assert_failed_dictation_lost_nothing(known)
+        self.assertEqual(recordings(self.home) - known, set(), "nothing was recorded")
+        self.assertEqual(self.target.text(), "")
+        self.assertEqual(clipboard(), BEFORE)
         self.assertEqual(stored_key(PROVIDER_RECORD_ID), API_KEY)
         self.assert_next_dictation_works()
         self.assertEqual(self.service.requests[-1]["authorization"], f"Token {API_KEY}")

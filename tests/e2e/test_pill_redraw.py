@@ -38,12 +38,25 @@ class PillRedraw(unittest.TestCase):
         xdotool("windowmove", main, "0", "0")
         wait_for(lambda: Geometry.of(main)["Y"] == 0, what="main window out of the way")
         self.at = Geometry.of(self.pill)
-        time.sleep(1)  # the first paint and the first shape are in
+        self.settled()  # the first paint and the first shape are in
 
     def screen(self, x=0, y=0, width=None, height=None):
         """Pixels of the pill window, as the screen shows them."""
         return screen_pixels(self.at["X"] + x, self.at["Y"] + y,
                              width or self.at["WIDTH"], height or self.at["HEIGHT"])
+
+    def settled(self, quiet=0.5, timeout=15.0):
+        """The pill's pixels once they have not changed for `quiet` seconds."""
+        last, since = self.screen(), time.monotonic()
+        deadline = since + timeout
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = self.screen()
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return now
+        raise AssertionError("the pill kept changing on screen")
 
     def background(self):
         return screen_pixels(self.at["X"] - 5, self.at["Y"] + 5, 1, 1)[0][0]
@@ -53,30 +66,41 @@ class PillRedraw(unittest.TestCase):
         page = self.app.use("pill")
         wait_for(lambda: page.execute_script(
             "const pill = document.querySelector('.bv-pill');"
-            "return pill.dataset.style === arguments[0] && pill.offsetWidth;", {"compact": "b", "micro": "c"}[style])
-            == width, what=f"{style} pill at rest")
-        time.sleep(1)  # it has finished shrinking and is painted afresh
+            "return pill.dataset.style === arguments[0] && pill.offsetWidth;",
+            {"expanded": "a", "compact": "b", "micro": "c"}[style]) == width, what=f"{style} pill at rest")
 
     def test_a_pill_that_shrinks_leaves_no_edges_behind(self):
         background = self.background()
         # At rest the compact pill is a square of 27.2 at the window's top left.
         self.pill_at_rest("compact", 27)
-        rows = self.screen()
-        left_over = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row)
-                     if x >= 29 and pixel != background]
-        self.assertFalse(left_over, f"{len(left_over)} pixels of the wider pill are still on screen, "
-                                    f"first at {left_over[:3]}")
-        self.assertGreater(distance(rows[13][3], background), 40, "the square itself shows")
+
+        def left_over():
+            return [(x, y) for y, row in enumerate(self.screen()) for x, pixel in enumerate(row)
+                    if x >= 29 and pixel != background]
+        try:
+            wait_for(lambda: not left_over(), what="the wider pill gone from the screen")
+        except AssertionError:
+            pixels = left_over()
+            self.fail(f"{len(pixels)} pixels of the wider pill are still on screen, first at {pixels[:3]}")
+        self.assertGreater(distance(self.screen()[13][3], background), 40, "the square itself shows")
 
     def test_a_translucent_pill_at_rest_looks_as_when_first_painted(self):
-        # The micro pill's faint dash, 36.8 wide, where the solid wider pill was.
-        self.pill_at_rest("micro", 37)
-        after_shrinking = self.screen()
+        # The micro pill's faint dash, 36.8 wide, as a fresh start paints it...
+        set_settings(self.app, pillStyle="micro")
         self.start()
         first_painted = self.screen()
-        worst = max(distance(a, b) for row_a, row_b in zip(after_shrinking, first_painted)
-                    for a, b in zip(row_a, row_b))
-        self.assertLessEqual(worst, 3, "the dash shows what was painted under it before")
+        # ...and where the solid wider pill was, once it has shrunk back to it.
+        self.pill_at_rest("expanded", 115)
+        self.settled()
+        self.pill_at_rest("micro", 37)
+
+        def worst():
+            return max(distance(a, b) for row_a, row_b in zip(self.screen(), first_painted)
+                       for a, b in zip(row_a, row_b))
+        try:
+            wait_for(lambda: worst() <= 3, what="the dash painted afresh")
+        except AssertionError:
+            self.fail(f"the dash shows what was painted under it before (off by {worst()})")
 
     def test_a_pill_fades_to_its_new_opacity(self):
         background = self.background()

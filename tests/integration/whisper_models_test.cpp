@@ -69,6 +69,21 @@ TEST_F(WhisperModels, SecondDownloadOfTheSameModelIsRefused) {
   EXPECT_EQ(read(models_dir() / "ggml-base.en.bin"), body_);
 }
 
+TEST_F(WhisperModels, CancelStopsTheTransferAndLeavesNoFile) {
+  EXPECT_FALSE(whisper::cancel_download("base.en")) << "nothing runs yet";
+  // A body that never ends: only the cancel can stop this download.
+  server_.on("GET", path_,
+             ScriptedReply{200, body_, "application/octet-stream", false, false, true, 1ull << 40});
+  auto download =
+      std::async(std::launch::async, [&] { return whisper::download_model("base.en", events_); });
+  const fs::path partial = models_dir() / "ggml-base.en.bin.download";
+  while (!fs::exists(partial)) std::this_thread::yield();
+  EXPECT_TRUE(whisper::cancel_download("base.en"));
+  EXPECT_EQ(download.get().message(), whisper::download_cancelled);
+  EXPECT_TRUE(files_in(models_dir()).empty());
+  EXPECT_FALSE(whisper::cancel_download("base.en")) << "the cancelled download is over";
+}
+
 TEST_F(WhisperModels, InvalidNamesTouchNeitherDiskNorNetwork) {
   for (const char* name : {"a/b", "a b", "\xc3\xa9", "", "..\\x"}) {
     EXPECT_EQ(whisper::download_model(name, events_).message(), "invalid model name") << name;

@@ -7,6 +7,7 @@
 #   test_release.sh BUILD_DIR     (run inside scripts/with-desktop.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+export BV_REPO="$repo"
 build="$(cd "$1" && pwd)"
 work=$(mktemp -d)
 pids=()
@@ -43,11 +44,18 @@ has "$info" "^ Package: borvanta-voice$" "package name"
 has "$info" "^ Version: $version$" "package version"
 has "$info" "^ Depends:.*libwebkit2gtk-4.1-0" "WebKitGTK among the computed dependencies"
 has "$info" "^ Depends:.*libsodium23" "libsodium among the computed dependencies"
-has "$info" "^ Depends:.*libcurl4" "libcurl, loaded on first use, among the dependencies"
-has "$info" "^ Depends:.*libzip4" "libzip, loaded on first use, among the dependencies"
+has "$info" "^ Depends:.*libcurl4" "libcurl, in the HTTP module, among the computed dependencies"
+has "$info" "^ Depends:.*libzip4" "libzip, in the archive module, among the computed dependencies"
 has "$info" "^ Depends:.*librtaudio6" "RtAudio, in the audio module, among the computed dependencies"
+has "$info" "^ Depends:.*libgomp1" "OpenMP, which the shipped whisper.cpp engine uses, among the computed dependencies"
 has "$contents" " ./usr/bin/borvanta-voice$" "the program"
-has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-audio.so$" "the audio module, loaded on first use"
+for module in audio http archive; do
+  has "$contents" " ./usr/lib/borvanta-voice/borvanta-voice-$module.so$" "the $module module, loaded on first use"
+done
+for file in whisper-cli libwhisper.so.1 libggml.so.0 libggml-base.so.0 libggml-cpu-x64.so libggml-cpu-haswell.so; do
+  has "$contents" " ./usr/lib/borvanta-voice/whisper-engine/$file" "the shipped whisper.cpp engine's $file"
+done
+has "$contents" " ./usr/share/doc/borvanta-voice/copyright$" "the copyright notes"
 has "$contents" " ./usr/share/applications/dev.quorbentide.voice.desktop$" "the desktop entry"
 has "$contents" " ./usr/share/metainfo/dev.quorbentide.voice.metainfo.xml$" "the metainfo"
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -56,8 +64,25 @@ done
 has "$contents" " ./usr/share/icons/hicolor/scalable/apps/dev.quorbentide.voice.svg$" "the scalable icon"
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/borvanta-voice" | grep -q ", stripped" || fail "the packaged program is not stripped"
-file "$work/root/usr/lib/borvanta-voice/borvanta-voice-audio.so" | grep -q ", stripped" ||
-  fail "the packaged audio module is not stripped"
+for module in audio http archive; do
+  file "$work/root/usr/lib/borvanta-voice/borvanta-voice-$module.so" | grep -q ", stripped" ||
+    fail "the packaged $module module is not stripped"
+done
+engine_version=$("$repo/scripts/build-whisper-engine.sh" --version)
+notes="$work/root/usr/share/doc/borvanta-voice/copyright"
+grep -q "^Comment: whisper.cpp $engine_version " "$notes" || fail "the copyright notes do not name whisper.cpp $engine_version"
+grep -A1 "^Files: lib/borvanta-voice/whisper-engine/\*" "$notes" | grep -q "The ggml authors" ||
+  fail "the copyright notes do not credit the engine's authors"
+grep -q "^License: MIT$" "$notes" || fail "the copyright notes lack the engine's MIT licence"
+# The shipped engine runs from where it is installed, with the libraries and
+# CPU backends beside it: a generated model and a short recording.
+python3 "$repo/tests/fixtures/make_whisper_model.py" "$work/model.bin"
+sox -n -r 16000 -c 1 -b 16 "$work/tone.wav" synth 1 sine 440
+engine_runs() {
+  env -u LD_LIBRARY_PATH "$1/whisper-cli" -m "$work/model.bin" -f "$work/tone.wav" -l en \
+    --output-json --no-prints -of "$work/engine-out" >/dev/null 2>&1 && [[ -s "$work/engine-out.json" ]]
+}
+engine_runs "$work/root/usr/lib/borvanta-voice/whisper-engine" || fail "the packaged whisper-cli does not run"
 desktop-file-validate "$work/root/usr/share/applications/dev.quorbentide.voice.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/dev.quorbentide.voice.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
@@ -86,7 +111,13 @@ installed="$home/.local/lib/borvanta-voice"
 [[ -L "$installed" && -x "$installed/bin/borvanta-voice" ]] || fail "nothing installed in ~/.local/lib/borvanta-voice"
 [[ "$(readlink -f "$home/.local/bin/borvanta-voice")" == "$(readlink -f "$installed/bin/borvanta-voice")" ]] ||
   fail "~/.local/bin/borvanta-voice does not lead to the program"
-[[ -f "$installed/lib/borvanta-voice/borvanta-voice-audio.so" ]] || fail "no audio module beside the installed program"
+for module in audio http archive; do
+  [[ -f "$installed/lib/borvanta-voice/borvanta-voice-$module.so" ]] ||
+    fail "no $module module beside the installed program"
+done
+rm -f "$work/engine-out.json"
+engine_runs "$installed/lib/borvanta-voice/whisper-engine" || fail "the installed whisper-cli does not run"
+[[ -f "$installed/share/doc/borvanta-voice/copyright" ]] || fail "no copyright notes in the installation"
 entry="$home/.local/share/applications/dev.quorbentide.voice.desktop"
 grep -qx "Exec=$home/.local/bin/borvanta-voice" "$entry" || fail "the menu entry does not start the installed program"
 desktop-file-validate "$entry" || fail "the installed desktop entry"
@@ -99,6 +130,26 @@ app=$!
 pids+=("$app")
 sleep 4
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the installed program did not keep running"; }
+
+step "the installed program finds the engine it ships with"
+BORVANTA_VOICE_BINARY="$home/.local/bin/borvanta-voice" /usr/bin/python3 - "$installed" <<'PY' ||
+import os, sys
+sys.path.insert(0, os.path.join(os.environ["BV_REPO"], "tests", "e2e"))
+from harness import App, Home
+home = Home()
+app = App(home)
+try:
+    status, found = app.invoke("main", "get_whisper_diagnostics")
+finally:
+    app.quit()
+    home.remove()
+assert status == "ok", found
+engine = os.path.realpath(os.path.join(sys.argv[1], "lib", "borvanta-voice", "whisper-engine", "whisper-cli"))
+assert found["source"] == "bundled" and os.path.realpath(found["path"]) == engine, found
+assert found["bundled_version"], found
+print("found", found["path"], found["bundled_version"])
+PY
+  fail "the installed program does not find its whisper.cpp engine"
 
 step "a higher version waits for the running program, then swaps"
 first=$(readlink "$installed")

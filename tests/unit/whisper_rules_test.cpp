@@ -7,6 +7,7 @@
 
 #include "support/system_conventions.hpp"
 #include "whisper/archive.hpp"
+#include "whisper/bundled.hpp"
 #include "whisper/discovery.hpp"
 #include "whisper/install.hpp"
 #include "whisper/release.hpp"
@@ -59,6 +60,21 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
        std::nullopt,
        "/b/whisper-cli"},
       {"powershell wrapper through PATHEXT", {"/a/main.ps1"}, "/a", ".ps1", "/a/main.ps1"},
+      {"the user's own engine beats the shipped one",
+       {"/inst/whisper-cli", "/app/whisper-engine/whisper-cli"},
+       "/a",
+       std::nullopt,
+       "/inst/whisper-cli"},
+      {"the shipped engine comes last",
+       {"/lib/whisper-engine/whisper-cli"},
+       "/a",
+       ".exe",
+       "/lib/whisper-engine/whisper-cli"},
+      {"a build tree's engine before an installation's",
+       {"/lib/whisper-engine/whisper-cli", "/app/whisper-engine/whisper-cli"},
+       std::nullopt,
+       std::nullopt,
+       "/app/whisper-engine/whisper-cli"},
       {"nothing anywhere", {}, "/a", ".exe", std::nullopt},
       {"no PATH at all", {}, std::nullopt, std::nullopt, std::nullopt},
   };
@@ -68,9 +84,44 @@ TEST(WhisperDiscovery, FollowsPassesAndInstallFolder) {
     inputs.pathext_variable = c.pathext;
     inputs.path_separator = ';';
     inputs.install_dir = fs::path("/inst");
+    inputs.bundled = {"/app/whisper-engine/whisper-cli", "/lib/whisper-engine/whisper-cli"};
     inputs.is_file = [&](const fs::path& p) { return c.files.count(p.generic_string()) > 0; };
     const auto found = discover(inputs);
     EXPECT_EQ(found ? std::optional(found->generic_string()) : std::nullopt, c.expected) << c.name;
+  }
+}
+
+TEST(WhisperDiscovery, SaysWhereTheEngineCameFrom) {
+  const std::vector<std::pair<std::string, std::string_view>> cases = {
+      {"/a/whisper-cli", "path"},
+      {"/inst/main", "install_dir"},
+      {"/app/whisper-engine/whisper-cli", "bundled"}};
+  for (const auto& [file, source] : cases) {
+    DiscoveryInputs inputs;
+    inputs.path_variable = "/a";
+    inputs.install_dir = fs::path("/inst");
+    inputs.bundled = {"/app/whisper-engine/whisper-cli"};
+    inputs.is_file = [&](const fs::path& p) { return p.generic_string() == file; };
+    const auto found = discover_engine(inputs);
+    ASSERT_TRUE(found) << file;
+    EXPECT_EQ(engine_source_name(found->source), source) << file;
+  }
+}
+
+TEST(WhisperBundled, BesideTheProgramThenInTheLibraryFolder) {
+  const BundledLayout layout{"whisper-engine", "../lib/borvanta-voice/whisper-engine",
+                             "whisper-cli"};
+  const auto candidates = bundled_candidates("/usr/bin", layout);
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0].generic_string(), "/usr/bin/whisper-engine/whisper-cli");
+  EXPECT_EQ(candidates[1].generic_string(), "/usr/lib/borvanta-voice/whisper-engine/whisper-cli");
+  EXPECT_TRUE(bundled_candidates("/usr/bin", {"whisper-engine", "", "whisper-cli"}).empty())
+      << "a build that ships no engine has nowhere to look";
+  // The place this build installs the engine at, seen from the installed program.
+  const auto installed = bundled_candidates("/usr/bin", this_build_layout());
+  if (!bundled_engine_version().empty()) {
+    ASSERT_EQ(installed.size(), 2u);
+    EXPECT_EQ(installed[1].generic_string(), "/usr/lib/borvanta-voice/whisper-engine/whisper-cli");
   }
 }
 

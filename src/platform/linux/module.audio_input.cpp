@@ -1,12 +1,10 @@
 #include "platform/linux/module.audio_input.hpp"
 
-#include <unistd.h>
-
-#include <climits>
+#include <functional>
 #include <mutex>
 #include <utility>
 
-#include "platform/shared_library.hpp"
+#include "platform/module.hpp"
 
 namespace bv::platform {
 
@@ -14,7 +12,8 @@ namespace {
 
 class ModuleAudioInput final : public AudioInput {
  public:
-  explicit ModuleAudioInput(std::string path) : path_(std::move(path)) {}
+  using Find = std::function<Result<void*>()>;
+  explicit ModuleAudioInput(Find find) : find_(std::move(find)) {}
 
   Result<std::vector<InputDevice>> input_devices() override {
     auto input = loaded();
@@ -48,46 +47,28 @@ class ModuleAudioInput final : public AudioInput {
   Result<AudioInput*> loaded() {
     std::lock_guard lock(mutex_);
     if (input_) return input_.get();
-    auto module = open_shared_library(path_);
-    if (!module) return error("the microphone is not available: " + module.message());
-    auto entry = reinterpret_cast<Entry>((*module)->symbol("borvanta_voice_audio_input"));
-    if (!entry)
-      return error("the microphone is not available: " + path_ + " is not the audio module");
-    module_ = std::move(*module);
-    input_.reset(entry());
+    auto entry = find_();
+    if (!entry) return error("the microphone is not available: " + entry.message());
+    input_.reset(reinterpret_cast<Entry>(*entry)());
     return input_.get();
   }
 
-  const std::string path_;
+  const Find find_;
   std::mutex mutex_;
-  std::unique_ptr<SharedLibrary> module_;  // never unloaded, see SharedLibrary
   std::unique_ptr<AudioInput> input_;
 };
 
-// The folder of the running program, symbolic links resolved.
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/'));
-}
-
-std::string audio_module_path() {
-  const std::string folder = program_folder();
-  const std::string beside = folder + "/" + audio_module_name;
-  if (access(beside.c_str(), F_OK) == 0) return beside;
-  return folder + "/" + BORVANTA_VOICE_AUDIO_MODULE_DIR + "/" + audio_module_name;
-}
+constexpr const char* audio_entry = "borvanta_voice_audio_input";
 
 }  // namespace
 
 std::shared_ptr<AudioInput> audio_input_from_module(std::string path) {
-  return std::make_shared<ModuleAudioInput>(std::move(path));
+  return std::make_shared<ModuleAudioInput>(
+      [path = std::move(path)] { return module_entry_at(path, audio_entry); });
 }
 
 std::shared_ptr<AudioInput> create_audio_input() {
-  return audio_input_from_module(audio_module_path());
+  return std::make_shared<ModuleAudioInput>([] { return module_entry("audio", audio_entry); });
 }
 
 }  // namespace bv::platform

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <climits>
+
 #include "platform/system.hpp"
 
 namespace bv::platform {
@@ -13,6 +17,13 @@ const SystemConventions& system_conventions() {
       .installer_suffix = ".run",
   };
   return linux_conventions;
+}
+
+std::optional<std::filesystem::path> program_folder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::nullopt;
+  return std::filesystem::path(std::string(path, static_cast<std::size_t>(length))).parent_path();
 }
 
 }  // namespace bv::platform

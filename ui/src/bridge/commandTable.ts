@@ -66,6 +66,7 @@ export interface CommandTable {
   install_whisper_binary: Command<NoArgs, string>;
   get_whisper_model_path: Command<{ model: string }, string>;
   download_whisper_model: Command<{ model: string }, void>;
+  cancel_whisper_model_download: Command<{ model: string }, null>;
   list_whisper_models: Command<NoArgs, string[]>;
   transcribe_local: Command<
     { audioPath: string; modelPath: string; language: string },
@@ -166,6 +167,7 @@ export const COMMANDS = {
   install_whisper_binary: { runsOn: 'background', args: {} },
   get_whisper_model_path: { runsOn: 'ui', args: { model: 'text' } },
   download_whisper_model: { runsOn: 'background', args: { model: 'text' } },
+  cancel_whisper_model_download: { runsOn: 'ui', args: { model: 'text' } },
   list_whisper_models: { runsOn: 'ui', args: {} },
   transcribe_local: {
     runsOn: 'background',

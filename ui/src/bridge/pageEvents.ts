@@ -13,6 +13,10 @@ export interface PageEventPayloads {
   'bv:snippets-changed': null;
   'bv:stats-changed': null;
   'bv:transcript-added': Transcript;
+  /** What keeps dictation from running (read with the dictation's own check), or null once nothing does. */
+  'bv:dictation-blocked': unknown;
+  /** A window's storage refused to write the entry under `key`. */
+  'bv:storage-refused': { key: string };
 }
 
 export type PageEventName = keyof PageEventPayloads;

@@ -22,10 +22,18 @@ export interface BalanceResult {
 
 export type WhisperExecutableKind = 'Native' | 'CmdShim' | 'PsShim';
 
+/** Where the engine in use was found: the PATH, our install folder, or the one that ships with the program. */
+export type WhisperEngineSource = 'path' | 'install_dir' | 'bundled';
+
 export interface WhisperDiagnostics {
   path: string | null;
   kind: WhisperExecutableKind | null;
   install_dir: string | null;
+  source: WhisperEngineSource | null;
+  /** The version of the engine shipped with the program; null when there is none. */
+  bundled_version: string | null;
+  /** Whether `install_whisper_binary` has a release to install here. */
+  installable: boolean;
 }
 
 export interface TranscriptSegment {

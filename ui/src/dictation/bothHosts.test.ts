@@ -62,9 +62,48 @@ describe('cloud failures the controller words itself', () => {
     await dictate(name, page);
 
     expect(page.app.getState()).toMatchObject({ recordingState: 'error', error: message });
+    expect(page.commands.startRecording).not.toHaveBeenCalled();
     expect(page.commands.transcribeRemote).not.toHaveBeenCalled();
     expect(page.app.getState().recentTranscripts).toEqual([]);
     expect(page.recorded).toEqual([]);
+  });
+});
+
+describe('a press that cannot dictate', () => {
+  const noEngine = (page: FakePage) => page.commands.detectWhisperBinary.mockResolvedValue(null);
+  const noModel = (page: FakePage) => page.commands.listWhisperModels.mockResolvedValue(['tiny.en']);
+  const noRecord = (page: FakePage) => {
+    page.settings.mode = 'cloud';
+    page.settings.activeProviderId = 'gone';
+  };
+  const noKey = (page: FakePage) => {
+    activeGroqRecord(page);
+    page.commands.getSecret.mockResolvedValue(null);
+  };
+
+  it.each([
+    ['hotkey', 'no engine', noEngine, 'Whisper binary not found', { reason: 'no-engine' }],
+    ['home', 'no engine', noEngine, 'Whisper binary not found', { reason: 'no-engine' }],
+    ['hotkey', 'no model file', noModel, 'model small.en is not downloaded', { reason: 'no-model', model: 'small.en' }],
+    ['home', 'no model file', noModel, 'model small.en is not downloaded', { reason: 'no-model', model: 'small.en' }],
+    ['hotkey', 'no provider', noRecord, 'no active provider configured', { reason: 'no-provider' }],
+    ['home', 'no key', noKey, 'Missing API key for Groq', { reason: 'no-key', label: 'Groq' }],
+  ] as const)('%s host, %s: fails at once, records nothing and says what blocks it', async (name, _, setUp, message, blocker) => {
+    const page = fakePage({ playStartSound: true });
+    setUp(page);
+    const toggle = press(name, page);
+    await toggle();
+    expect(page.app.getState()).toMatchObject({ recordingState: 'error', error: message });
+    expect(page.calls.filter((call) => call !== 'get_secret')).toEqual([]);
+    expect(page.blockers).toEqual([blocker]);
+
+    // Fixed: the next press records, and the main window hears that nothing blocks it now.
+    page.commands.detectWhisperBinary.mockResolvedValue('/w/whisper-cli');
+    page.commands.listWhisperModels.mockResolvedValue(['small.en']);
+    page.settings.mode = 'local';
+    await toggle();
+    expect(page.app.getState().recordingState).toBe('recording');
+    expect(page.blockers).toEqual([blocker, null]);
   });
 });
 
@@ -86,6 +125,30 @@ describe('delivery', () => {
     expect(page.clipboard.mock.calls).toEqual(expected.copy ? [[expected.copy]] : []);
     expect(page.app.getState().recordingState).toBe('idle');
   });
+});
+
+describe('keeping the transcript', () => {
+  it.each(['hotkey', 'home'] as const)(
+    '%s host: the text is delivered first, and statistics that cannot be kept stop nothing',
+    async (name) => {
+      const page = fakePage();
+      const order: string[] = [];
+      page.commands.pasteToActiveApp.mockImplementation(async () => void order.push('paste'));
+      page.deps.recordTranscript = () => {
+        order.push('statistics');
+        throw new TypeError('v.some is not a function');
+      };
+      await dictate(name, page);
+
+      expect(order).toEqual(['paste', 'statistics']);
+      expect(page.app.getState()).toMatchObject({ recordingState: 'idle', error: null });
+      expect(page.app.getState().recentTranscripts.map((t) => t.text)).toEqual(['hello world']);
+      // The next dictation goes through as well.
+      page.commands.stopRecording.mockResolvedValue('/recordings/two.wav');
+      await dictate(name, page);
+      expect(order).toEqual(['paste', 'statistics', 'paste', 'statistics']);
+    },
+  );
 });
 
 describe('cues', () => {

@@ -1,5 +1,6 @@
 import type { LocalTranscription, Transcript } from '../bridge';
 import type { ReplacementRule, SnippetRule } from '../textPasses';
+import type { DictationBlocker } from '../stores/app/dictationBlocker';
 
 // Everything the dictation controller needs from the rest of the page, in
 // one place. The controller reads the settings, providers, dictionary and
@@ -39,6 +40,10 @@ export interface DictationCommands {
   startRecording(deviceId: string | null): Promise<unknown>;
   /** The finished WAV file's path; "" when there is none. */
   stopRecording(): Promise<string>;
+  /** The local engine's path; null when there is none. */
+  detectWhisperBinary(): Promise<string | null>;
+  /** The models whose files are on disk. */
+  listWhisperModels(): Promise<string[]>;
   getWhisperModelPath(model: string): Promise<string>;
   transcribeLocal(request: { audioPath: string; modelPath: string; language: string }): Promise<LocalTranscription>;
   getSecret(key: string): Promise<string | null>;
@@ -67,6 +72,8 @@ export interface DictationDeps {
   writeClipboard(text: string): Promise<void>;
   /** Plays a short sound; the controller never waits for it. */
   playCue(cue: Cue): Promise<void>;
+  /** Tells the main window what keeps dictation from running, or that nothing does any more. */
+  announceBlocked(blocker: DictationBlocker | null): void;
   /** Epoch milliseconds. */
   now(): number;
   /** A random UUID, or null where the page cannot make one. */

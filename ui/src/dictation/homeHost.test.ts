@@ -23,6 +23,7 @@ describe('the record button', () => {
     const host = createHomeDictation(page.deps, page.app);
 
     const click = host.toggle();
+    await settle();
     expect(state(page)).toMatchObject({ recordingState: 'recording', recordingStartedAt: T0 });
     expect(page.commands.startRecording).toHaveBeenCalledWith('usb-mic');
     started.resolve('capture-1');

@@ -2,8 +2,8 @@ import type { Transcript } from '../bridge';
 import type { DictationDeps } from './deps';
 import { requestCue } from './cues';
 import { deliver } from './deliver';
-import { HOME_CLOUD_RULES, transcribeRecording } from './engine';
-import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
+import { HOME_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './engine';
+import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { messageOf } from './messages';
 import { postProcess } from './postProcess';
 import { homeTranscriptId } from './transcriptId';
@@ -20,7 +20,10 @@ export interface HomeDictation {
 
 export function createHomeDictation(deps: DictationDeps, app: AppStateStore): HomeDictation {
   const state = () => app.getState();
+  let starting = false;
   let stopping = false;
+  // The provider's key as read at the press, for the transcription.
+  let engineDeps = deps;
   // The same file is never transcribed twice.
   let lastPath: string | null = null;
 
@@ -37,7 +40,17 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
   }
 
   async function start() {
+    if (starting) return;
+    starting = true;
     beginRecording(app, deps);
+    engineDeps = withKeyFetchedAhead(deps);
+    try {
+      await refuseWhenBlocked(engineDeps, HOME_CLOUD_RULES);
+    } catch (failure) {
+      starting = false;
+      return fail(failure);
+    }
+    starting = false;
     // The button turns into "Stop recording" at once, before the recorder has answered.
     state().setRecordingState('recording');
     requestCue(deps, 'start');
@@ -69,7 +82,7 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
     lastPath = path;
     state().setRecordingState('transcribing');
 
-    const result = await transcribeRecording(deps, path, HOME_CLOUD_RULES);
+    const result = await transcribeRecording(engineDeps, path, HOME_CLOUD_RULES);
     const text = postProcess(deps, result.text);
     // Nothing said, nothing kept: no transcript, no statistics, no paste.
     if (text === '') return finish();
@@ -84,10 +97,14 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
       durationMs: elapsedSinceStart(app, made),
       timestamp: made,
     };
-    state().addTranscript(transcript);
-    deps.recordTranscript(transcript);
-    // A failed paste or copy is shown like any other failure; the transcript stays.
-    await deliver(deps, text);
+    // The text first; the transcript is kept whether or not it arrived, and
+    // a failed paste or copy is then shown like any other failure.
+    const delivery = await deliver(deps, text).then(
+      () => null,
+      (failure: unknown) => ({ failure }),
+    );
+    keepTranscript(app, deps, transcript);
+    if (delivery) throw delivery.failure;
     finish();
   }
 

@@ -251,25 +251,25 @@ describe('recordings', () => {
     });
   });
 
-  it("reads the key while the recorder runs, once, and fails in the store's words on a key that cannot be read", async () => {
+  it("reads the key at the press, once, and fails in the store's words on a key that cannot be read", async () => {
     const page = fakePage();
     activeGroqRecord(page);
     const stopped = deferred<string>();
     page.commands.stopRecording.mockReturnValueOnce(stopped.promise);
     const host = hotkeyHost(page);
     await host.hotkeyDown();
-    expect(page.calls).toEqual(['start_recording', 'get_secret']);
+    expect(page.calls).toEqual(['get_secret', 'start_recording']);
     const stop = host.hotkeyDown();
-    expect(page.calls).toEqual(['start_recording', 'get_secret', 'stop_recording']);
+    expect(page.calls).toEqual(['get_secret', 'start_recording', 'stop_recording']);
     stopped.resolve('/recordings/one.wav');
     await stop;
     expect(page.commands.getSecret).toHaveBeenCalledTimes(1);
     expect(page.commands.transcribeRemote).toHaveBeenCalledWith(expect.objectContaining({ apiKey: 'key-123' }));
 
     page.commands.getSecret.mockRejectedValueOnce(new Error('keyring locked'));
-    page.commands.stopRecording.mockResolvedValueOnce('/recordings/two.wav');
-    await dictate(page, host);
+    await host.hotkeyDown();
     expect(state(page)).toMatchObject({ recordingState: 'error', error: 'keyring locked' });
+    expect(page.commands.startRecording).toHaveBeenCalledTimes(1);
     host.dispose();
   });
 

@@ -3,7 +3,7 @@ import type { DictationDeps } from './deps';
 import { requestCue } from './cues';
 import { deliver } from './deliver';
 import { HOTKEY_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './engine';
-import { beginRecording, elapsedSinceStart, type AppStateStore } from './hostSteps';
+import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { logSwallowed, messageOf } from './messages';
 import { postProcess } from './postProcess';
 
@@ -41,8 +41,8 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   // through; a start that fails forgets it.
   let stopAfterStart = false;
   let stopping = false;
-  // The provider key, read while the recorder runs: looking it up takes
-  // tens of milliseconds that would otherwise come after the key's release.
+  // The provider key, read at the press: looking it up takes tens of
+  // milliseconds that would otherwise come after the key's release.
   let keyRead: DictationDeps | null = null;
   // The same file is never transcribed twice.
   let lastPath: string | null = null;
@@ -78,8 +78,11 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     beginRecording(app, deps);
     starting = true;
     stopAfterStart = false;
-    requestCue(deps, 'start');
+    // The check needs the provider's key; the transcription takes it from this same read.
+    const engineDeps = withKeyFetchedAhead(deps);
     try {
+      await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
+      requestCue(deps, 'start');
       await deps.commands.startRecording(null);
     } catch (failure) {
       starting = false;
@@ -89,7 +92,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     }
     starting = false;
     state().setRecordingState('recording');
-    keyRead = withKeyFetchedAhead(deps);
+    keyRead = engineDeps;
     if (stopAfterStart) {
       stopAfterStart = false;
       await stop();
@@ -134,27 +137,29 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     const durationMs = elapsedSinceStart(app, deps.now());
 
     let text: string;
+    let engine: { providerId: string; model: string };
     try {
       const result = await transcribeRecording(engineDeps, path, HOTKEY_CLOUD_RULES);
       text = postProcess(deps, result.text);
-      const made = deps.now();
-      // An empty text is kept, counted and delivered like any other.
-      const transcript: Transcript = {
-        id: String(made),
-        text,
-        providerId: result.providerId,
-        model: result.model,
-        durationMs,
-        timestamp: made,
-        audioPath: path,
-      };
-      state().addTranscript(transcript);
-      deps.recordTranscript(transcript);
+      engine = result;
     } catch (failure) {
       fail(failure);
       return;
     }
+    const made = deps.now();
+    // An empty text is kept, counted and delivered like any other.
+    const transcript: Transcript = {
+      id: String(made),
+      text,
+      providerId: engine.providerId,
+      model: engine.model,
+      durationMs,
+      timestamp: made,
+      audioPath: path,
+    };
+    // The text first: the user is waiting for it, and nothing kept about it may hold it back.
     await deliver(deps, text).catch((failure) => logSwallowed('delivering the transcript', failure));
+    keepTranscript(app, deps, transcript);
     state().setRecordingState('idle');
   }
 

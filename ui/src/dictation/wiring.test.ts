@@ -13,6 +13,8 @@ import { homeDictation, startHotkeyDictation } from './wiring';
 const REPLIES: Record<string, unknown> = {
   start_recording: 'capture-1',
   stop_recording: '/recordings/a.wav',
+  detect_whisper_binary: '/usr/lib/borvanta-voice/whisper-engine/whisper-cli',
+  list_whisper_models: ['small.en'],
   get_whisper_model_path: '/models/ggml-small.en.bin',
   transcribe_local: { text: ' hello from the pill ', segments: [] },
   get_secret: 'key-123',
@@ -45,6 +47,8 @@ describe('the page wiring', () => {
 
     expect(commands()).toEqual([
       ['take_dictation_at_start', {}],
+      ['detect_whisper_binary', {}],
+      ['list_whisper_models', {}],
       ['start_recording', { deviceId: null }],
       ['stop_recording', {}],
       ['get_whisper_model_path', { model: 'small.en' }],
@@ -102,9 +106,9 @@ describe('the page wiring', () => {
     await homeDictation().toggle();
 
     expect(commands()).toEqual([
+      ['get_secret', { key: `provider:${id}` }],
       ['start_recording', { deviceId: 'usb-mic' }],
       ['stop_recording', {}],
-      ['get_secret', { key: `provider:${id}` }],
       [
         'transcribe_remote',
         {

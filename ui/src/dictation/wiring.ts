@@ -1,5 +1,8 @@
 import {
+  detectWhisperBinary,
+  emitPageEvent,
   getWhisperModelPath,
+  listWhisperModels,
   onHotkeyDown,
   onHotkeyUp,
   onDictationStart,
@@ -42,6 +45,8 @@ export function pageDictationDeps(): DictationDeps {
     commands: {
       startRecording,
       stopRecording,
+      detectWhisperBinary,
+      listWhisperModels,
       getWhisperModelPath,
       transcribeLocal,
       // A locked keyring must not read as a missing key.
@@ -51,6 +56,8 @@ export function pageDictationDeps(): DictationDeps {
     },
     writeClipboard: writeClipboardText,
     playCue: async (cue) => playCue(cue),
+    // Both windows hear it, the sender too: the main window shows it whichever host was pressed.
+    announceBlocked: (blocker) => void emitPageEvent('bv:dictation-blocked', blocker),
     now: Date.now,
     randomUuid: () => globalThis.crypto?.randomUUID?.() ?? null,
   };

@@ -78,3 +78,29 @@ describe('the pill window at start', () => {
     ]);
   });
 });
+
+describe('a write the storage refuses', () => {
+  // The origin's storage holds about five million characters; something else has taken nearly all of it.
+  const fillStorage = () => localStorage.setItem('filler', 'x'.repeat(4_999_900));
+
+  it('is announced to every window, so the main window can tell the user', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    await startPage('pill');
+    const { statsStore } = await import('./stats');
+    const emit = vi.spyOn(fake!.host, 'emit');
+    fillStorage();
+
+    statsStore.getState().record({ id: '1', text: 'hello', providerId: 'local', model: 'small.en', durationMs: 1000, timestamp: Date.now() });
+
+    expect(statsStore.getState().lifetime.sessions).toBe(1);
+    expect(emit.mock.calls).toContainEqual(['bv:storage-refused', { key: 'borvanta-voice-stats' }]);
+  });
+
+  it('shows in the main window when any window announces it', async () => {
+    await startPage('main');
+    const { mainStorageNotices } = await import('./notices');
+    expect(mainStorageNotices().getState().refused).toBe(false);
+    fake!.fire('bv:storage-refused', { key: 'borvanta-voice-stats' });
+    expect(mainStorageNotices().getState().refused).toBe(true);
+  });
+});

@@ -1,4 +1,5 @@
 import {
+  emitPageEvent,
   isInsideDesktopShell,
   onAppExiting,
   readDataFileStrict,
@@ -13,7 +14,7 @@ import { mirrorListFile } from './lists/listFileMirror';
 import type { ListState } from './lists/listStore';
 import { bridgeChannel, type StoreEventName } from './persist/changeChannel';
 import { mirrorToFile } from './persist/fileMirror';
-import { browserStorage } from './persist/pageStorage';
+import { browserStorage, onRefusedWrite } from './persist/pageStorage';
 import { syncAcrossWindows, type PersistedStore } from './persist/persistedStore';
 import type { WindowKind } from './persist/windowKind';
 import {
@@ -47,6 +48,8 @@ export function startPageStores(windowKind: WindowKind): void {
   follow(settingsStore, SETTINGS_KEY, SETTINGS_EVENT);
   follow(providersStore, PROVIDERS_KEY, PROVIDERS_EVENT);
   follow(statsStore, STATS_KEY, STATS_EVENT);
+  // The pill has nowhere to say so; the main window tells the user.
+  onRefusedWrite((key) => void emitPageEvent('bv:storage-refused', { key }));
 
   const common = { windowKind, insideShell: isInsideDesktopShell };
   const dataFile = (name: DataFile) => ({ read: () => readDataFileStrict(name), write: WRITE_DATA_FILE[name] });

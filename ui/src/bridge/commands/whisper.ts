@@ -23,6 +23,11 @@ export async function downloadWhisperModel(model: string): Promise<void> {
   await invokeCommand('download_whisper_model', { model });
 }
 
+/** Stops the model's running download, which then fails; nothing happens when none runs. */
+export async function cancelWhisperModelDownload(model: string): Promise<void> {
+  await invokeCommand('cancel_whisper_model_download', { model });
+}
+
 /** The names of the models whose files are on disk. */
 export function listWhisperModels(): Promise<string[]> {
   return invokeCommand('list_whisper_models', {});

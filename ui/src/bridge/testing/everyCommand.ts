@@ -23,6 +23,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   install_whisper_binary: () => bridge.installWhisperBinary(),
   get_whisper_model_path: () => bridge.getWhisperModelPath('small.en'),
   download_whisper_model: () => bridge.downloadWhisperModel('small.en'),
+  cancel_whisper_model_download: () => bridge.cancelWhisperModelDownload('small.en'),
   list_whisper_models: () => bridge.listWhisperModels(),
   transcribe_local: () =>
     bridge.transcribeLocal({ audioPath: '/r/a.wav', modelPath: '/m/ggml-small.en.bin', language: 'en' }),

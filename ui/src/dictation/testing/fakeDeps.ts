@@ -7,6 +7,7 @@ import type { Transcript } from '../../bridge';
 import { createAppStore, type AppStore } from '../../stores/app/appStore';
 import type { ReplacementRule, SnippetRule } from '../../textPasses';
 import type { Cue, DictationDeps, DictationSettings, ProviderChoice } from '../deps';
+import type { DictationBlocker } from '../readiness';
 
 export const T0 = 1_700_000_000_000;
 
@@ -28,6 +29,8 @@ export interface FakePage {
   commands: {
     startRecording: ReturnType<typeof vi.fn<(deviceId: string | null) => Promise<unknown>>>;
     stopRecording: ReturnType<typeof vi.fn<() => Promise<string>>>;
+    detectWhisperBinary: ReturnType<typeof vi.fn<() => Promise<string | null>>>;
+    listWhisperModels: ReturnType<typeof vi.fn<() => Promise<string[]>>>;
     getWhisperModelPath: ReturnType<typeof vi.fn<DictationDeps['commands']['getWhisperModelPath']>>;
     transcribeLocal: ReturnType<typeof vi.fn<DictationDeps['commands']['transcribeLocal']>>;
     getSecret: ReturnType<typeof vi.fn<(key: string) => Promise<string | null>>>;
@@ -48,6 +51,8 @@ export interface FakePage {
   /** This window's app state, with the transcripts it announced. */
   app: AppStore;
   announced: Transcript[];
+  /** What the hosts told the main window blocks dictation, in order. */
+  blockers: (DictationBlocker | null)[];
 }
 
 const CATALOGUE: Readonly<Record<string, string>> = { groq: 'Groq', openai: 'OpenAI', custom: 'Custom' };
@@ -66,6 +71,9 @@ export function fakePage(settings: Partial<DictationSettings> = {}): FakePage {
     commands: {
       startRecording: logged('start_recording', async () => 'capture-1'),
       stopRecording: logged('stop_recording', async () => '/recordings/one.wav'),
+      // The press's checks are not in `calls`: they precede every recording alike.
+      detectWhisperBinary: vi.fn(async (): Promise<string | null> => '/usr/lib/borvanta-voice/whisper-engine/whisper-cli'),
+      listWhisperModels: vi.fn(async () => [page.settings.localWhisperModel]),
       getWhisperModelPath: logged('get_whisper_model_path', async (model: string) => `/models/ggml-${model}.bin`),
       transcribeLocal: logged('transcribe_local', async () => ({ text: ' hello world ', segments: [] })),
       getSecret: logged('get_secret', async () => 'key-123'),
@@ -90,6 +98,7 @@ export function fakePage(settings: Partial<DictationSettings> = {}): FakePage {
     clock: T0,
     app: createAppStore({ announce: (t) => void announced.push(t), listen: () => () => {} }),
     announced,
+    blockers: [],
     deps: undefined as unknown as DictationDeps,
   };
   page.deps = {
@@ -102,6 +111,7 @@ export function fakePage(settings: Partial<DictationSettings> = {}): FakePage {
     commands: page.commands,
     writeClipboard: page.clipboard,
     playCue: page.playCue,
+    announceBlocked: (blocker) => void page.blockers.push(blocker),
     now: () => page.clock,
     randomUuid: () => page.uuid,
   };

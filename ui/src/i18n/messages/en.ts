@@ -425,6 +425,30 @@ export const en = {
   'screenError.title': 'Something went wrong in this screen',
   'screenError.desc': 'The rest of the window still works. Reload to try this screen again.',
   'screenError.reload': 'Reload',
+  // The engine that runs local dictation, dictations that cannot start, and the first-run setup card.
+  'whisper.engine.bundled': 'Bundled whisper.cpp {version}',
+  'whisper.engine.own': 'Your own whisper.cpp: {path}',
+  'whisper.engine.none': 'No engine found',
+  'whisper.engine.ownHint': 'To use your own whisper.cpp, put whisper-cli on your PATH or into {dir}; it is used before the bundled one.',
+  'whisper.engine.ownHintPath': 'To use your own whisper.cpp, put whisper-cli on your PATH.',
+  'whisper.engine.bundledStandsBy': 'The bundled whisper.cpp {version} is used when yours is gone.',
+  'blocked.noEngine': 'Local dictation needs the whisper.cpp engine, and none was found.',
+  'blocked.noModel': 'The speech model {model} is not on this computer yet.',
+  'blocked.noProvider': 'No cloud provider is set up for dictation.',
+  'blocked.noKey': '{label} has no API key yet.',
+  'blocked.openLocalWhisper': 'Open Local Whisper',
+  'blocked.openProviders': 'Open Providers',
+  'setup.title': 'Set up offline dictation',
+  'setup.desc': 'Download a speech model once, and dictation runs on this computer without a network.',
+  'setup.download': 'Download {model}',
+  'setup.progress': '{received} of {size}',
+  'setup.cloud': 'Use a cloud service instead',
+  'setup.failed': 'The download failed: {message}',
+  // The notice of settings or statistics that could not be read, and of a write the storage refused.
+  'storage.repairedSettings': 'Some settings could not be read and were reset to their defaults.',
+  'storage.repairedStats': 'Some statistics could not be read and were left out.',
+  'storage.refused': 'Some changes could not be saved: the storage is full.',
+  'storage.dismiss': 'Dismiss',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

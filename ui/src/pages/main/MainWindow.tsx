@@ -2,8 +2,10 @@ import { lazy, Suspense } from 'react';
 import { LocaleDirection } from '../../i18n';
 import { ErrorBoundary } from '../../report';
 import { useAppState, type MainView } from '../../stores/app';
+import { mainStorageNotices } from '../../stores/notices';
 import { useSettings } from '../../stores/settings';
 import { ScreenBoundary } from './screenError/ScreenBoundary';
+import { StorageNotice } from './storageNotice/StorageNotice';
 import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
 import { WelcomeScreen } from './welcome/WelcomeScreen';
@@ -33,6 +35,9 @@ export function MainWindow() {
     <LocaleDirection>
       <div className="bv-main-window">
         <TitleBar />
+        <ErrorBoundary what="the storage notice" fallback={() => null}>
+          <StorageNotice notices={mainStorageNotices()} />
+        </ErrorBoundary>
         <ScreenBoundary screen={view === 'welcome' ? 'welcome' : 'settings'} key={view}>
           <Suspense fallback={<div className="bv-main-loading" />}>
             {view === 'welcome' ? <WelcomeScreen /> : <SettingsPage />}

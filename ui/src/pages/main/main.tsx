@@ -10,6 +10,7 @@ import {
 } from '../../bridge';
 import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
+import { mainStorageNotices } from '../../stores/notices';
 import { currentWindowKind } from '../../stores/persist/windowKind';
 import { settingsStore } from '../../stores/settings';
 import { startPageStores } from '../../stores/startPageStores';
@@ -18,6 +19,7 @@ import './mainWindow.css';
 import './titleBar.css';
 import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
+import './storageNotice/storageNotice.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followDesktopSettings } from './followDesktopSettings';
 import { followGlobalHotkey } from './followGlobalHotkey';
@@ -29,6 +31,8 @@ import { startView } from './welcome/onboarding';
 startPageStores(currentWindowKind());
 // This window's dictation state, with the other window's transcripts and the core's levels.
 startAppState();
+// Damage the stores met while loading is told from the first paint on.
+mainStorageNotices();
 appStore.getState().setView(startView(() => window.localStorage));
 void startLoadingScreen(appStore.getState().view).catch(() => {
   // The screen's own loader tries again and shows the failure.

@@ -1,6 +1,13 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { Transcript } from '../../bridge';
-import { INITIAL_APP_FIELDS, MAX_RECORDING_LEVELS, MAX_TRANSCRIPTS, createAppStore, followRecordingLevels } from './appStore';
+import {
+  INITIAL_APP_FIELDS,
+  MAX_RECORDING_LEVELS,
+  MAX_TRANSCRIPTS,
+  createAppStore,
+  followBlockedDictations,
+  followRecordingLevels,
+} from './appStore';
 import type { TranscriptChannel } from './transcriptChannel';
 
 function transcript(id: string, text = `text ${id}`): Transcript {
@@ -124,5 +131,23 @@ describe('transcript history across windows', () => {
     expect(core.listeners.size).toBe(1);
     stop();
     expect(core.listeners.size).toBe(0);
+  });
+});
+
+describe('what blocks dictation, as another window says it', () => {
+  it.each<[string, unknown, unknown]>([
+    ['no engine', { reason: 'no-engine' }, { reason: 'no-engine' }],
+    ['a missing model, by name', { reason: 'no-model', model: 'base.en' }, { reason: 'no-model', model: 'base.en' }],
+    ['a missing key, by label', { reason: 'no-key', label: 'Groq', extra: 1 }, { reason: 'no-key', label: 'Groq' }],
+    ['nothing any more', null, null],
+    ['a model without its name: nothing', { reason: 'no-model' }, null],
+    ['an unknown reason: nothing', { reason: 'rm -rf' }, null],
+  ])('%s', (_, payload, shown) => {
+    const store = createAppStore({ announce: () => {}, listen: () => () => {} });
+    store.getState().setBlocked({ reason: 'no-provider' });
+    let send: (payload: unknown) => void = () => {};
+    followBlockedDictations(store, (handler) => ((send = handler), () => {}));
+    send(payload);
+    expect(store.getState().blocked).toEqual(shown);
   });
 });

@@ -1,5 +1,6 @@
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { Transcript, Unsubscribe } from '../../bridge';
+import { asBlocker, type DictationBlocker } from './dictationBlocker';
 import { isTranscript, type TranscriptChannel } from './transcriptChannel';
 
 // What one window knows about its own dictation and screens. Each window has
@@ -30,6 +31,8 @@ export interface AppFields {
   recentTranscripts: Transcript[];
   pendingUpdate: PendingUpdate | null;
   view: MainView;
+  /** What kept the last press of either host from dictating; null once a press got through. */
+  blocked: DictationBlocker | null;
 }
 
 export interface AppState extends AppFields {
@@ -46,6 +49,7 @@ export interface AppState extends AppFields {
   clearTranscripts(): void;
   setPendingUpdate(update: PendingUpdate | null): void;
   setView(view: MainView): void;
+  setBlocked(blocked: DictationBlocker | null): void;
 }
 
 export interface AppStore extends StoreApi<AppState> {
@@ -64,6 +68,7 @@ export const INITIAL_APP_FIELDS: Readonly<AppFields> = Object.freeze({
   recentTranscripts: [],
   pendingUpdate: null,
   view: 'shell',
+  blocked: null,
 });
 
 export function createAppStore(channel: TranscriptChannel): AppStore {
@@ -91,6 +96,7 @@ export function createAppStore(channel: TranscriptChannel): AppStore {
     clearTranscripts: () => set({ recentTranscripts: [] }),
     setPendingUpdate: (pendingUpdate) => set({ pendingUpdate }),
     setView: (view) => set({ view }),
+    setBlocked: (blocked) => set({ blocked }),
   }));
 
   const addRemote = (payload: unknown) => {
@@ -129,4 +135,12 @@ export function followRecordingLevels(
   return onLevel((level) => {
     if (typeof level === 'number' && Number.isFinite(level)) store.getState().pushRecordingLevel(level);
   });
+}
+
+/** Shows what either window's last press said blocks dictation. */
+export function followBlockedDictations(
+  store: StoreApi<AppState>,
+  onBlocked: (handler: (payload: unknown) => void) => Unsubscribe,
+): Unsubscribe {
+  return onBlocked((payload) => store.getState().setBlocked(asBlocker(payload)));
 }

@@ -1,6 +1,7 @@
 // The page's long-running work, kept apart from the tabs that start it.
 import {
   checkForUpdate,
+  cancelWhisperModelDownload,
   downloadWhisperModel,
   installUpdate,
   installWhisperBinary,
@@ -20,6 +21,7 @@ export * from './whisperWork';
 export const whisperWork = createWhisperWork({
   installWhisperBinary,
   downloadWhisperModel,
+  cancelWhisperModelDownload,
   listWhisperModels,
   onWhisperInstallProgress,
   onDownloadProgress,

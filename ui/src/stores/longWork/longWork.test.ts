@@ -114,6 +114,9 @@ function fakeWhisperCore(onDisk: string[] = []) {
       downloads.set(model, deferred());
       return downloads.get(model)!.promise;
     }),
+    cancelWhisperModelDownload: vi.fn(async (model: string) => {
+      downloads.get(model)?.reject(new Error('download cancelled'));
+    }),
     listWhisperModels: vi.fn(async () => [...onDisk]),
     onWhisperInstallProgress: () => () => {},
     onDownloadProgress: (handler) => {
@@ -156,5 +159,17 @@ describe('model downloads', () => {
     void work.download('base.en');
     await flush();
     expect(work.store.getState().downloadErrors).toEqual({});
+  });
+
+  it('end a cancelled download without an error, and cancel only what runs', async () => {
+    const f = fakeWhisperCore();
+    const work = createWhisperWork(f.core);
+    await work.cancel('base.en');
+    expect(f.core.cancelWhisperModelDownload).not.toHaveBeenCalled();
+    const done = work.download('base.en');
+    await work.cancel('base.en');
+    await done;
+    expect(f.core.cancelWhisperModelDownload).toHaveBeenCalledWith('base.en');
+    expect(work.store.getState()).toMatchObject({ downloads: {}, downloadErrors: {}, installedModels: [] });
   });
 });

@@ -19,6 +19,8 @@ export interface WhisperWorkState {
   installError: string | null;
   /** Names of the models whose files are on disk, as the core last said or a download finished. */
   installedModels: readonly string[];
+  /** The core has answered which models are on disk at least once. */
+  installedKnown: boolean;
   /** The models downloading now, with their latest progress. */
   downloads: Readonly<Record<string, DownloadProgress>>;
   /** The message of each model's last failed download. */
@@ -29,6 +31,7 @@ export interface WhisperWorkState {
 export interface WhisperWorkCore {
   installWhisperBinary(): Promise<string>;
   downloadWhisperModel(model: string): Promise<void>;
+  cancelWhisperModelDownload(model: string): Promise<void>;
   listWhisperModels(): Promise<string[]>;
   onWhisperInstallProgress(handler: (progress: WhisperInstallProgress) => void): Unsubscribe;
   onDownloadProgress(handler: (progress: ModelDownloadProgress) => void): Unsubscribe;
@@ -40,6 +43,8 @@ export interface WhisperWork {
   install(): Promise<string | null>;
   /** Downloads the model unless it is downloading already. */
   download(model: string): Promise<void>;
+  /** Stops the model's download; it ends without an error and leaves no file. */
+  cancel(model: string): Promise<void>;
   /** Asks the core which model files are on disk. */
   refreshInstalled(): Promise<void>;
 }
@@ -49,6 +54,7 @@ export const INITIAL_WHISPER_WORK: Readonly<WhisperWorkState> = Object.freeze({
   installProgress: null,
   installError: null,
   installedModels: [],
+  installedKnown: false,
   downloads: {},
   downloadErrors: {},
 });
@@ -70,6 +76,9 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
     });
   };
 
+  // Downloads the user stopped: their failure is what was asked for, not an error.
+  const cancelled = new Set<string>();
+
   let following = false;
   const follow = () => {
     if (following) return;
@@ -89,7 +98,8 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
     follow();
     try {
       const names = await core.listWhisperModels();
-      if (Array.isArray(names)) set({ installedModels: names.filter((name) => typeof name === 'string') });
+      if (Array.isArray(names))
+        set({ installedModels: names.filter((name) => typeof name === 'string'), installedKnown: true });
     } catch (failure) {
       reportSwallowed('list whisper models', failure);
     }
@@ -122,11 +132,22 @@ export function createWhisperWork(core: WhisperWorkCore): WhisperWork {
         await core.downloadWhisperModel(model);
         markInstalled(model);
       } catch (failure) {
-        set({ downloadErrors: { ...get().downloadErrors, [model]: failureText(failure) } });
+        if (!cancelled.has(model)) set({ downloadErrors: { ...get().downloadErrors, [model]: failureText(failure) } });
       } finally {
+        cancelled.delete(model);
         set({ downloads: without(get().downloads, model) });
       }
       await refreshInstalled();
+    },
+    async cancel(model) {
+      if (!(model in get().downloads)) return;
+      cancelled.add(model);
+      try {
+        await core.cancelWhisperModelDownload(model);
+      } catch (failure) {
+        cancelled.delete(model);
+        reportSwallowed('cancel model download', failure);
+      }
     },
   };
 }

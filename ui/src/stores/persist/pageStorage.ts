@@ -13,11 +13,20 @@ export interface PageStorage {
   watch(key: string, onChange: () => void): Unsubscribe;
 }
 
+const refusalListeners = new Set<(key: string) => void>();
+
+/** Calls `listener` with the key of every write this page's storage refuses. */
+export function onRefusedWrite(listener: (key: string) => void): Unsubscribe {
+  refusalListeners.add(listener);
+  return () => refusalListeners.delete(listener);
+}
+
 /**
  * The browser's local storage. When it cannot be reached (a sandboxed frame,
  * a test without a DOM) the stores still work, kept in memory for this page.
- * A write the engine refuses (storage full) is logged and dropped: the store
- * keeps its value for this session and the next change tries again.
+ * A write the engine refuses (storage full) is logged and reported to the
+ * listeners of `onRefusedWrite`: the store keeps its value for this session
+ * and the next change tries again.
  */
 export function browserStorage(): PageStorage {
   const local = reachableLocalStorage();
@@ -29,6 +38,7 @@ export function browserStorage(): PageStorage {
         local.setItem(key, value);
       } catch (failure) {
         reportSwallowed(`storing ${key}`, failure);
+        for (const listener of [...refusalListeners]) listener(key);
       }
     },
     watch(key, onChange) {

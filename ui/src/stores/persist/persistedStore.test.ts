@@ -11,10 +11,10 @@ function storedSettings(origin: MemoryOrigin) {
 }
 
 describe('loading a persisted store', () => {
-  it('merges the stored fields over the defaults, one level deep only', () => {
+  it('merges the stored fields over the defaults', () => {
     const origin = memoryOrigin();
-    // Written by a version that knew neither pushToTalk nor pillPosition.y.
-    const older = { themeName: 'nord', autoUpdate: true, pillPosition: { x: 40 } };
+    // Written by a version that knew no pushToTalk.
+    const older = { themeName: 'nord', autoUpdate: true, pillPosition: { x: 40, y: 7 } };
     origin.entries.set(SETTINGS_KEY, JSON.stringify({ state: older, version: 0 }));
 
     const settings = createSettingsStore(origin.window()).getState();
@@ -22,7 +22,7 @@ describe('loading a persisted store', () => {
     expect(settings.pushToTalk).toBe(false);
     expect(settings.themeName).toBe('nord');
     expect(settings.autoUpdate).toBe(true);
-    expect(settings.pillPosition).toEqual({ x: 40 });
+    expect(settings.pillPosition).toEqual({ x: 40, y: 7 });
     expect(settings.globalHotkey).toBe(SETTINGS_DEFAULTS.globalHotkey);
   });
 

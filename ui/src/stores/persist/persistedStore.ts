@@ -3,6 +3,7 @@ import { persist, type PersistStorage } from 'zustand/middleware';
 import type { Unsubscribe } from '../../bridge';
 import { reportSwallowed } from '../../report';
 import type { ChangeChannel, StoreEventName } from './changeChannel';
+import { isPlainRecord, type CheckedRecord } from './fieldChecks';
 import { keepUnchangedFields } from './keepUnchanged';
 import type { PageStorage } from './pageStorage';
 
@@ -29,8 +30,21 @@ export interface PersistedStoreOptions<S> {
   storage: PageStorage;
   /** The part of the record that is stored; by default every field. */
   partialize?: (state: S) => unknown;
-  /** Mends the record after the first load and every reload (`reloading` then true). */
+  /** Checks the record read from storage field by field, the first load and every reload. */
+  check?: (state: S) => CheckedRecord<S>;
+  /** Mends the record after the check (`reloading` true on a reload). */
   repair?: (state: S, load: { reloading: boolean }) => S;
+  /** Told when a read found the stored entry damaged, with the entry's text as it was found. */
+  onDamage?: (damage: StoredDamage) => void;
+}
+
+/** An entry a read could not use as it stood. */
+export interface StoredDamage {
+  key: string;
+  /** The entry's text, as found. */
+  raw: string;
+  /** The fields set back to their defaults; empty when nothing of the entry could be used. */
+  fields: string[];
 }
 
 type Setter<S> = (partial: Partial<S> | ((state: S) => Partial<S>)) => void;
@@ -40,19 +54,23 @@ export function createPersistedStore<S extends object>(
   options: PersistedStoreOptions<S>,
 ): PersistedStore<S> {
   let reloading = false;
+  const entry = jsonEntry(options.storage);
   const store = createStore<S>()(
     persist((set, get) => initializer(set, get), {
       name: options.key,
       version: STORE_VERSION,
-      storage: jsonEntry(options.storage),
+      storage: entry,
       partialize: options.partialize ?? ((state) => state),
       merge: (stored, current) => {
         const merged = mergeTopLevel(stored, current);
-        const repaired = options.repair ? options.repair(merged, { reloading }) : merged;
-        return keepUnchangedFields(current, repaired);
+        const { record, repaired } = options.check ? options.check(merged) : { record: merged, repaired: [] };
+        const read = entry.lastRead();
+        if (read && (read.unusable || repaired.length > 0)) {
+          options.onDamage?.({ key: options.key, raw: read.raw, fields: read.unusable ? [] : repaired });
+        }
+        const mended = options.repair ? options.repair(record, { reloading }) : record;
+        return keepUnchangedFields(current, mended);
       },
-      // Text that is not JSON leaves the record as it is; the next change
-      // writes a sound entry over it.
       onRehydrateStorage: () => (_, failure) => {
         if (failure) reportSwallowed(`loading ${options.key}`, failure);
       },
@@ -87,16 +105,45 @@ function mergeTopLevel<S extends object>(stored: unknown, current: S): S {
   return merged as S;
 }
 
-/** Text that is not JSON throws here; the middleware then leaves the record as it is. */
-function jsonEntry(storage: PageStorage): PersistStorage<unknown> {
+interface EntryRead {
+  raw: string;
+  /** True when nothing of the entry can be used: not JSON, or no record in it. */
+  unusable: boolean;
+}
+
+/**
+ * The store's entry as JSON. Text that is not JSON reads as no entry, so the
+ * record keeps its defaults and the next change writes a sound entry over it;
+ * the last text read stays at hand to be kept when it was damaged.
+ */
+function jsonEntry(storage: PageStorage): PersistStorage<unknown> & { lastRead(): EntryRead | null } {
+  let last: EntryRead | null = null;
   return {
     getItem(key) {
-      const text = storage.getItem(key);
-      return text === null ? null : JSON.parse(text);
+      const raw = storage.getItem(key);
+      last = null;
+      if (raw === null) return null;
+      let parsed: unknown;
+      try {
+        parsed = JSON.parse(raw);
+      } catch {
+        last = { raw, unusable: true };
+        return null;
+      }
+      last = { raw, unusable: !holdsRecord(parsed) };
+      return parsed as ReturnType<PersistStorage<unknown>['getItem']>;
     },
-    setItem: (key, entry) => storage.setItem(key, JSON.stringify(entry)),
+    setItem: (key, value) => storage.setItem(key, JSON.stringify(value)),
     removeItem: () => {},
+    lastRead: () => last,
   };
+}
+
+/** An entry of another version is left alone, not damaged: that version may still read it. */
+function holdsRecord(parsed: unknown): boolean {
+  if (!isPlainRecord(parsed)) return false;
+  if (typeof parsed.version === 'number' && parsed.version !== STORE_VERSION) return true;
+  return isPlainRecord(parsed.state);
 }
 
 /**

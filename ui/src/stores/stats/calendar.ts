@@ -43,9 +43,15 @@ export function dayKey(date: Date): string {
   return `${date.getFullYear()}-${month}-${day}`;
 }
 
-/** Words, talk time and dictations of each local calendar day. */
-export function dailyTotals(history: readonly Pick<Transcript, 'text' | 'durationMs' | 'timestamp'>[]): Map<string, DayTotals> {
-  const totals = new Map<string, DayTotals>();
+/**
+ * Words, talk time and dictations of each local calendar day: the history's
+ * transcripts added to the totals of the days the history let go of.
+ */
+export function dailyTotals(
+  history: readonly Pick<Transcript, 'text' | 'durationMs' | 'timestamp'>[],
+  earlierDays: Readonly<Record<string, DayTotals>> = {},
+): Map<string, DayTotals> {
+  const totals = new Map<string, DayTotals>(Object.entries(earlierDays).map(([day, kept]) => [day, { ...kept }]));
   for (const transcript of history) {
     const key = dayKey(new Date(transcript.timestamp));
     const day = totals.get(key) ?? { words: 0, ms: 0, count: 0 };

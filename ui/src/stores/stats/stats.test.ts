@@ -3,7 +3,7 @@ import type { Transcript } from '../../bridge';
 import { memoryOrigin } from '../persist/pageStorage';
 import { calendarGrid, dailyTotals, dayLabel, dayWpm, weeksPerBand } from './calendar';
 import { averageWpm, compactNumber, countWords, nextWordMilestone, speedGaugeMax, talkTime } from './figures';
-import { HISTORY_CAP, HISTORY_MAX_AGE_MS, createStatsStore } from './statsStore';
+import { HISTORY_BUDGET_CHARS, HISTORY_CAP, HISTORY_MAX_AGE_MS, createStatsStore } from './statsStore';
 
 const NOW = new Date(2026, 5, 15, 12).getTime();
 
@@ -47,12 +47,41 @@ describe('recording transcripts', () => {
     expect(store.getState().lifetime).toEqual({ ...lifetime, sessions: 3, words: 5, chars: 15, ms: 3000, peakWpm: 180 });
   });
 
-  it('drops the oldest once the history is full', () => {
+  it('lets the oldest leave a full history for the day totals, so the calendar still counts it', () => {
     const store = statsStore();
-    store.setState({ history: Array.from({ length: HISTORY_CAP }, (_, i) => transcript(`t${i}`, 'a', 1000, NOW - i)) });
-    store.getState().record(transcript('new', 'b', 1000));
-    const ids = store.getState().history.map((kept) => kept.id);
-    expect([ids.length, ids[0], ids.at(-1)]).toEqual([HISTORY_CAP, 'new', `t${HISTORY_CAP - 2}`]);
+    const day = (i: number) => new Date(2026, 5, 14, 12, 0, 0, -i).getTime();
+    store.setState({ history: Array.from({ length: HISTORY_CAP }, (_, i) => transcript(`t${i}`, 'a b', 1000, day(i))) });
+    store.getState().record(transcript('new', 'c', 1000));
+    const { history, earlierDays } = store.getState();
+    expect([history.length, history[0].id, history.at(-1)!.id]).toEqual([HISTORY_CAP, 'new', `t${HISTORY_CAP - 2}`]);
+    expect(earlierDays).toEqual({ '2026-06-14': { words: 2, ms: 1000, count: 1 } });
+    expect(dailyTotals(history, earlierDays).get('2026-06-14')).toEqual({ words: 2 * HISTORY_CAP, ms: 1000 * HISTORY_CAP, count: HISTORY_CAP });
+  });
+
+  it('keeps the stored history within its budget however long the dictations', () => {
+    const store = statsStore();
+    const long = 'word '.repeat(500);
+    const older = Array.from({ length: 600 }, (_, i) => transcript(`t${i}`, long, 60_000, NOW - 1000 * (i + 1)));
+    store.setState({ history: older });
+    store.getState().record(transcript('new', long, 60_000));
+
+    const { history, earlierDays, lifetime } = store.getState();
+    expect(JSON.stringify(history).length).toBeLessThanOrEqual(HISTORY_BUDGET_CHARS);
+    expect(history[0].id).toBe('new');
+    // Nothing is lost from the calendar's day, nor from the totals.
+    expect(dailyTotals(history, earlierDays).get('2026-06-15')).toEqual({ words: 601 * 500, ms: 601 * 60_000, count: 601 });
+    expect(lifetime.sessions).toBe(1);
+  });
+
+  it('lets day totals older than 400 days go, and clears them with the rest', () => {
+    const store = statsStore();
+    const days = { '2025-05-10': { words: 5, ms: 1000, count: 1 }, '2025-05-11': { words: 7, ms: 1000, count: 1 } };
+    store.setState({ earlierDays: days });
+    // 400 days before 15 June 2026 is 11 May 2025.
+    store.getState().record(transcript('new', 'x', 1000));
+    expect(store.getState().earlierDays).toEqual({ '2025-05-11': days['2025-05-11'] });
+    store.getState().clear();
+    expect(store.getState().earlierDays).toEqual({});
   });
 
   it('clears history and totals', () => {

@@ -1,54 +1,35 @@
 import type { Transcript } from '../../bridge';
+import { keepDamagedCopy } from '../persist/damagedCopies';
 import type { PageStorage } from '../persist/pageStorage';
 import { createPersistedStore, type PersistedStore } from '../persist/persistedStore';
 import { countWords, transcriptWpm } from './figures';
+import { boundHistory } from './historyBounds';
+import { checkStats } from './statsChecks';
+import { EMPTY_LIFETIME, type StatsRecord } from './statsRecord';
+
+export * from './statsRecord';
+export { HISTORY_BUDGET_CHARS, HISTORY_CAP, HISTORY_MAX_AGE_MS, type DayTotalsByDay } from './historyBounds';
 
 export const STATS_KEY = 'borvanta-voice-stats';
 export const STATS_EVENT = 'bv:stats-changed';
 
-export const HISTORY_CAP = 2000;
-export const HISTORY_MAX_AGE_MS = 400 * 24 * 60 * 60 * 1000;
-
-/** Totals since the first dictation; never reduced when old transcripts leave the history. */
-export interface LifetimeTotals {
-  sessions: number;
-  words: number;
-  /** UTF-16 code units. */
-  chars: number;
-  ms: number;
-  peakWpm: number;
-  firstAt: number | null;
-}
-
-export interface StatsState {
-  /** Newest first. */
-  history: Transcript[];
-  lifetime: LifetimeTotals;
+export interface StatsState extends StatsRecord {
   record(transcript: Transcript): void;
   clear(): void;
 }
-
-export const EMPTY_LIFETIME: Readonly<LifetimeTotals> = Object.freeze({
-  sessions: 0,
-  words: 0,
-  chars: 0,
-  ms: 0,
-  peakWpm: 0,
-  firstAt: null,
-});
 
 export function createStatsStore(storage: PageStorage, clock: () => number = Date.now): PersistedStore<StatsState> {
   return createPersistedStore<StatsState>(
     (set, get) => ({
       history: [],
+      earlierDays: {},
       lifetime: { ...EMPTY_LIFETIME },
       record(transcript) {
-        const { history, lifetime } = get();
+        const { history, earlierDays, lifetime } = get();
         if (history.some((kept) => kept.id === transcript.id)) return;
         const words = countWords(transcript.text);
-        const oldest = clock() - HISTORY_MAX_AGE_MS;
         set({
-          history: [transcript, ...history].filter((kept) => kept.timestamp >= oldest).slice(0, HISTORY_CAP),
+          ...boundHistory([transcript, ...history], earlierDays, clock()),
           lifetime: {
             sessions: lifetime.sessions + 1,
             words: lifetime.words + words,
@@ -60,9 +41,14 @@ export function createStatsStore(storage: PageStorage, clock: () => number = Dat
         });
       },
       clear() {
-        set({ history: [], lifetime: { ...EMPTY_LIFETIME } });
+        set({ history: [], earlierDays: {}, lifetime: { ...EMPTY_LIFETIME } });
       },
     }),
-    { key: STATS_KEY, storage },
+    {
+      key: STATS_KEY,
+      storage,
+      check: checkStats,
+      onDamage: (damage) => keepDamagedCopy(storage, damage, clock()),
+    },
   );
 }

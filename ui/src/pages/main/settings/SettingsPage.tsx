@@ -1,18 +1,20 @@
 import { Tabs } from 'radix-ui';
-import { Suspense, useState } from 'react';
+import { Suspense } from 'react';
 import { ScreenBoundary } from '../screenError/ScreenBoundary';
-import { SETTINGS_TABS, START_TAB, type SettingsTabId } from './settingsTabs';
+import { BlockedBanner } from './BlockedBanner';
+import { settingsNavigation, useSettingsTab } from './navigation';
+import { SETTINGS_TABS, type SettingsTabId } from './settingsTabs';
 import { Sidebar } from './Sidebar';
 
 /** The sidebar of tabs and the open tab beside it. */
 export function SettingsPage() {
-  const [current, setCurrent] = useState<SettingsTabId>(START_TAB);
+  const current = useSettingsTab();
   return (
     <Tabs.Root
       className="bv-settings"
       orientation="vertical"
       value={current}
-      onValueChange={(id) => setCurrent(id as SettingsTabId)}
+      onValueChange={(id) => settingsNavigation.getState().open(id as SettingsTabId)}
     >
       <Sidebar />
       {SETTINGS_TABS.map(({ id, fullWidth, Screen }) => (
@@ -23,6 +25,7 @@ export function SettingsPage() {
           data-testid={`panel-${id}`}
         >
           <div className="bv-tab-body">
+            <BlockedBanner tab={id} />
             <ScreenBoundary screen={id}>
               <Suspense fallback={null}>
                 <Screen />

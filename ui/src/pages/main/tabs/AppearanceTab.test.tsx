@@ -2,10 +2,11 @@
 import { act } from 'react';
 import { loadMessages } from '../../../i18n';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { SETTINGS_DEFAULTS, settingsStore } from '../../../stores/settings';
+import { APP_FONT_SIZES, SETTINGS_DEFAULTS, settingsStore } from '../../../stores/settings';
 import { pressKey, stubResizeObserver } from '../../../testing/fields';
 import { mount, press, type Mounted } from '../../../testing/mount';
 import { AppearanceTab } from './AppearanceTab';
+import { TEXT_SIZES } from './appearance/InterfacePanel';
 
 let tab: Mounted;
 
@@ -47,6 +48,10 @@ describe('Appearance tab', () => {
     // Every text follows the language as soon as its table is there.
     await act(() => loadMessages('ar'));
     expect(tab.get('.bv-tab-title').textContent).toBe('المظهر');
+  });
+
+  it('offers exactly the text sizes a stored setting may hold', () => {
+    expect(TEXT_SIZES.map((size) => size.px)).toEqual([...APP_FONT_SIZES]);
   });
 
   it('marks the default theme for a stored theme that no longer exists', () => {

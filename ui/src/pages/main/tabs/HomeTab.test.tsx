@@ -10,6 +10,8 @@ import { mount, press, type Mounted } from '../../../testing/mount';
 import { HomeTab } from './HomeTab';
 
 const NOW = new Date(2026, 2, 18, 12, 0, 0).getTime();
+const READY: Record<string, unknown> = { detect_whisper_binary: '/w/whisper-cli', list_whisper_models: ['small.en'] };
+const CHECKS = new Set(['detect_whisper_binary', 'list_whisper_models']);
 
 let fake: FakeHost;
 let home: Mounted;
@@ -33,7 +35,8 @@ const text = (testId: string) => home.container.querySelector(`[data-testid="${t
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval', 'setTimeout', 'clearTimeout'] });
   vi.setSystemTime(NOW);
-  fake = installFakeHost();
+  // An engine and the model are there: a press dictates, and no setup card shows.
+  fake = installFakeHost({ reply: (command) => READY[command] ?? null });
   clipboard = vi.fn(async (_text: string) => {});
   fake.host.clipboard.writeText = clipboard;
 });
@@ -70,7 +73,7 @@ describe('Home recorder', () => {
   it('starts this window\'s dictation on the chosen microphone and counts the time from the click', async () => {
     open({}, { inputDeviceId: 'usb-mic' });
     await act(async () => press(home.get('record-button'), 'click'));
-    expect(fake.invocations.map(({ command, args }) => [command, args])).toEqual([
+    expect(fake.invocations.filter(({ command }) => !CHECKS.has(command)).map(({ command, args }) => [command, args])).toEqual([
       ['start_recording', { deviceId: 'usb-mic' }],
     ]);
     expect([text('record-button'), text('home-elapsed')]).toEqual(['Stop recording', '00:00']);
@@ -202,7 +205,7 @@ describe('Show pill', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     open();
     await act(async () => press(home.get('show-pill'), 'click'));
-    expect(fake.invocations.map(({ command }) => command)).toEqual(['show_pill']);
+    expect(fake.invocations.map(({ command }) => command).filter((command) => !CHECKS.has(command))).toEqual(['show_pill']);
     expect(String(warn.mock.calls[0])).toContain('no pill window');
   });
 });

@@ -1,9 +1,9 @@
-import { useEffect, useState } from 'react';
-import { detectWhisperBinary, getWhisperDiagnostics } from '../../../bridge';
+import { useCallback, useEffect, useState } from 'react';
+import { getWhisperDiagnostics, type WhisperDiagnostics } from '../../../bridge';
 import { useTranslation } from '../../../i18n';
 import { reportSwallowed } from '../../../report';
 import { whisperWork } from '../../../stores/longWork';
-import { settingsStore, useSettings } from '../../../stores/settings';
+import { settingsStore } from '../../../stores/settings';
 import { BinaryPanel } from './localWhisper/BinaryPanel';
 import './localWhisper/localWhisper.css';
 import { ModelsPanel } from './localWhisper/ModelsPanel';
@@ -11,36 +11,38 @@ import { TabTitle } from './TabTitle';
 
 export function LocalWhisperTab() {
   const t = useTranslation();
-  const binaryPath = useSettings((s) => s.localWhisperBinaryPath);
   const [checking, setChecking] = useState(true);
-  const [installDir, setInstallDir] = useState<string | null>(null);
+  const [diagnostics, setDiagnostics] = useState<WhisperDiagnostics | null>(null);
 
-  useEffect(() => {
+  // One look answers both questions: which engine is in use, and from where.
+  const look = useCallback(() => {
     let current = true;
-    detectWhisperBinary()
+    getWhisperDiagnostics()
       .catch((failure) => {
-        reportSwallowed('detect whisper binary', failure);
+        reportSwallowed('whisper diagnostics', failure);
         return null;
       })
-      .then((path) => {
+      .then((found) => {
         if (!current) return;
-        settingsStore.getState().setLocalWhisperBinaryPath(typeof path === 'string' ? path : null);
+        setDiagnostics(found);
+        settingsStore.getState().setLocalWhisperBinaryPath(found?.path ?? null);
         setChecking(false);
       });
-    getWhisperDiagnostics()
-      .then((diagnostics) => current && setInstallDir(diagnostics?.install_dir ?? null))
-      .catch((failure) => reportSwallowed('whisper diagnostics', failure));
-    void whisperWork.refreshInstalled();
     return () => {
       current = false;
     };
   }, []);
 
+  useEffect(() => {
+    void whisperWork.refreshInstalled();
+    return look();
+  }, [look]);
+
   return (
     <div className="bv-settings-tab" data-testid="local-whisper-tab">
       <TabTitle>{t('tab.localWhisper')}</TabTitle>
-      <BinaryPanel checking={checking} binaryPath={binaryPath} installDir={installDir} />
-      <ModelsPanel binaryInstalled={!checking && binaryPath !== null} />
+      <BinaryPanel checking={checking} diagnostics={diagnostics} onInstalled={look} />
+      <ModelsPanel binaryInstalled={!checking && diagnostics?.path != null} />
     </div>
   );
 }

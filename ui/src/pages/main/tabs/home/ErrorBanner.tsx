@@ -4,7 +4,9 @@ import { useAppState } from '../../../../stores/app';
 /** The last failure of this window's dictation, until the next start. */
 export function ErrorBanner() {
   const error = useAppState((state) => state.error);
-  if (error === null) return null;
+  // The banner above the tab says it better, with the way to fix it.
+  const blocked = useAppState((state) => state.blocked);
+  if (error === null || blocked !== null) return null;
   return (
     <div className="bv-home-error" role="alert" data-testid="home-error">
       <TriangleAlert className="bv-home-error-icon" size={15} aria-hidden />

@@ -31,7 +31,8 @@ interface Pointed {
 /** A year of days in week columns, cut into bands that fit the width, with a legend and a tooltip. */
 export function ActivityCalendar({ year }: { year: number }) {
   const history = useStats((stats) => stats.history);
-  const grid = useMemo(() => calendarGrid(year, dailyTotals(history)), [year, history]);
+  const earlierDays = useStats((stats) => stats.earlierDays);
+  const grid = useMemo(() => calendarGrid(year, dailyTotals(history, earlierDays)), [year, history, earlierDays]);
   const holder = useRef<HTMLDivElement>(null);
   const width = useWidth(holder);
   const perBand = width > 0 ? weeksPerBand(width) : grid.weeks.length;

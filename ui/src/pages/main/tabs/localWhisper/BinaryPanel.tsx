@@ -1,44 +1,52 @@
+import type { WhisperDiagnostics } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { settingsStore } from '../../../../stores/settings';
 import { Button, ErrorLine, Panel, SettingRow } from '../panels';
+import { engineStatusView } from './engineStatus';
 import { installButtonPercent } from './installProgress';
 
-/** Where whisper.cpp's executable is, or a way to install it. */
+/** Which whisper.cpp engine runs local dictation, and how to use one's own. */
 export function BinaryPanel({
   checking,
-  binaryPath,
-  installDir,
+  diagnostics,
+  onInstalled,
 }: {
   checking: boolean;
-  binaryPath: string | null;
-  installDir: string | null;
+  diagnostics: WhisperDiagnostics | null;
+  onInstalled: () => void;
 }) {
   const t = useTranslation();
   const installing = useWhisperWork((work) => work.installing);
   const progress = useWhisperWork((work) => work.installProgress);
   const error = useWhisperWork((work) => work.installError);
-
-  // A path reads left to right inside a right-to-left sentence too: isolate it.
-  let status: string;
-  if (checking) status = t('whisper.binary.checking');
-  else if (binaryPath) status = `\u2066${binaryPath}\u2069`;
-  else if (installDir) status = t('whisper.binary.notInstalledIn', { dir: `\u2066${installDir}\u2069` });
-  else status = t('whisper.model.notInstalled');
+  const view = engineStatusView(checking, diagnostics, t);
 
   const percent = installButtonPercent(progress);
   const install = async () => {
     const path = await whisperWork.install();
-    if (path) settingsStore.getState().setLocalWhisperBinaryPath(path);
+    if (path) {
+      settingsStore.getState().setLocalWhisperBinaryPath(path);
+      onInstalled();
+    }
   };
 
   return (
     <Panel title={t('whisper.binary')} testId="whisper-binary-panel">
       <SettingRow
         label="whisper.cpp"
-        description={<span data-testid="whisper-binary-status">{status}</span>}
+        description={
+          <>
+            <span data-testid="whisper-binary-status">{view.status}</span>
+            {view.hint && (
+              <span className="bv-whisper-engine-hint" data-testid="whisper-engine-hint">
+                {view.hint}
+              </span>
+            )}
+          </>
+        }
       >
-        {!checking && !binaryPath && (
+        {view.showInstall && (
           <Button variant="primary" disabled={installing} onClick={install} data-testid="whisper-install">
             {installing ? (percent === null ? t('whisper.binary.installing') : `${percent}%`) : t('whisper.binary.install')}
           </Button>
