@@ -9,15 +9,17 @@ microphone.
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import unittest
 
 from gi.repository import Gio, GLib
 
-from dictation_support import SETTINGS_KEY, App, Home, set_settings, wait_for, wait_pill_state
-from test_lifecycle import main_window_shown
+from dictation_support import SETTINGS_KEY, App, DictationHome, WhisperStandIn, set_settings, wait_for, wait_pill_state
+from test_lifecycle import NoSpeechService, main_window_shown
 
 from selenium.common.exceptions import WebDriverException
 
@@ -103,8 +105,9 @@ def close_main_window(app):
 
 class Tray(unittest.TestCase):
     def setUp(self):
-        self.home = Home()
+        self.home = DictationHome(NoSpeechService(), WhisperStandIn(tempfile.mkdtemp(prefix="bv-tray-")))
         self.addCleanup(self.home.remove)
+        self.addCleanup(shutil.rmtree, os.path.dirname(self.home.whisper.folder), ignore_errors=True)
 
     def start(self, *host_args):
         host = TrayHost(*host_args)
@@ -133,15 +136,17 @@ class Tray(unittest.TestCase):
                  what="the menu marking the cloud")
 
         set_settings(app, mode="local", playStartSound=False, playStopSound=False)
+        model = stand_in_model(app)
         item.click("Start dictation")
         wait_pill_state(app, "recording")
         wait_for(lambda: item.get("Status") == "NeedsAttention", what="the item asking for attention")
         recording = item.icon()
         self.assertNotEqual(recording, idle)
         self.assertIn("Stop dictation", [label for _, label, _ in item.menu()])
-        item.click("Stop dictation")
-        # No model is installed: the dictation fails, shows its error and
+        # The model gone meanwhile: the dictation fails, shows its error and
         # goes back to idle, and the icon with it.
+        os.remove(model)
+        item.click("Stop dictation")
         wait_for(lambda: item.icon() not in (idle, recording), what="the error icon")
         wait_for(lambda: item.icon() == idle, timeout=10, what="the idle icon again")
         self.assertEqual(item.get("Status"), "Active")
@@ -187,6 +192,15 @@ class Tray(unittest.TestCase):
         wait_for(lambda: toggle.get_attribute("aria-checked") == "false", what="the setting off")
         close_main_window(app)
         self.assertEqual(app.wait_exit(), 0)
+
+
+def stand_in_model(app):
+    status, path = app.invoke("pill", "get_whisper_model_path", {"model": "small.en"})
+    assert status == "ok", path
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"ggml stand-in model")
+    return path
 
 
 def stored_mode(app):
