@@ -1,0 +1,88 @@
+// The one instance on Windows under wine: a second process finds the
+// first through its mutex and hands its request to the first one's window.
+#include "platform/instance.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bv {
+namespace {
+
+using platform::InstanceRequest;
+
+constexpr const char* child_variable = "BV_INSTANCE_TEST_NAME";
+
+std::string test_name() {
+  return "dev.quorbentide.voice.test-" + std::to_string(GetCurrentProcessId());
+}
+
+// This test program again, as the second launch: it runs only the case
+// below that sends, with the instance's name in its environment.
+HANDLE start_second_launch(const std::string& name) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring line = L"\"" + std::wstring(self) + L"\" --gtest_filter=SecondLaunch.*";
+  SetEnvironmentVariableA(child_variable, name.c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableA(child_variable, nullptr);
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+TEST(SecondLaunch, HandsItsRequestOver) {
+  const char* name = std::getenv(child_variable);
+  if (!name) GTEST_SKIP() << "run by the first instance's test";
+  auto claimed = platform::claim_instance(name);
+  ASSERT_TRUE(claimed) << claimed.message();
+  ASSERT_EQ(claimed->get(), nullptr) << "the first instance holds the name";
+  auto sent = platform::send_to_instance(name, InstanceRequest::toggle_dictation);
+  ASSERT_TRUE(sent) << sent.message();
+  EXPECT_TRUE(*sent);
+}
+
+TEST(OneInstance, TheFirstServesWhatTheSecondAsks) {
+  const std::string name = test_name();
+  auto sent = platform::send_to_instance(name, InstanceRequest::show);
+  ASSERT_TRUE(sent) << sent.message();
+  EXPECT_FALSE(*sent) << "none runs yet";
+
+  auto claimed = platform::claim_instance(name);
+  ASSERT_TRUE(claimed) << claimed.message();
+  ASSERT_NE(claimed->get(), nullptr);
+  std::vector<InstanceRequest> received;
+  (*claimed)->serve([&](InstanceRequest request) { received.push_back(request); });
+
+  HANDLE second = start_second_launch(name);
+  ASSERT_NE(second, nullptr);
+  // The UI thread's loop, until the second launch has ended.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (MsgWaitForMultipleObjects(1, &second, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  DWORD code = 1;
+  GetExitCodeProcess(second, &code);
+  CloseHandle(second);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(received, std::vector<InstanceRequest>{InstanceRequest::toggle_dictation});
+
+  // Once the first has ended, the name is free again.
+  claimed->reset();
+  auto again = platform::claim_instance(name);
+  ASSERT_TRUE(again) << again.message();
+  EXPECT_NE(again->get(), nullptr);
+}
+
+}  // namespace
+}  // namespace bv
