@@ -1,14 +1,19 @@
-// The one instance on Windows under wine: a second process finds the
-// first through its mutex and hands its request to the first one's window.
+// The program's life in the session on Windows, under wine: a second
+// process finds the first through its mutex and hands its request to the
+// first one's window; the session's end reaches the UI thread.
 #include "platform/instance.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/session_end.hpp"
 
 namespace bv {
 namespace {
@@ -82,6 +87,41 @@ TEST(OneInstance, TheFirstServesWhatTheSecondAsks) {
   auto again = platform::claim_instance(name);
   ASSERT_TRUE(again) << again.message();
   EXPECT_NE(again->get(), nullptr);
+}
+
+TEST(SessionEnd, IsHandledOnTheUiThreadBeforeWindowsHearsTheAnswer) {
+  const DWORD ui = GetCurrentThreadId();
+  DWORD handled_on = 0;
+  // The handler starts the program's end; here the loop is told to end
+  // at once, as the program's end does a moment later.
+  platform::watch_for_session_end([&] {
+    handled_on = GetCurrentThreadId();
+    PostQuitMessage(0);
+  });
+  HWND window = FindWindowW(L"BorvantaVoiceSessionEnd", nullptr);
+  ASSERT_NE(window, nullptr);
+
+  std::atomic<LRESULT> query{-1};
+  std::atomic<bool> answered{false};
+  std::thread windows([&] {
+    query = SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    answered = true;
+  });
+  bool quit = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(quit && answered) && std::chrono::steady_clock::now() < deadline) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) quit = true;
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  windows.join();
+  EXPECT_EQ(query.load(), TRUE);
+  EXPECT_EQ(handled_on, ui);
+  EXPECT_TRUE(quit) << "the loop's end is left for the loop";
 }
 
 }  // namespace
