@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/session_end.hpp"
+#include "platform/tray.hpp"
 
 namespace bv {
 namespace {
@@ -122,6 +123,35 @@ TEST(SessionEnd, IsHandledOnTheUiThreadBeforeWindowsHearsTheAnswer) {
   EXPECT_EQ(query.load(), TRUE);
   EXPECT_EQ(handled_on, ui);
   EXPECT_TRUE(quit) << "the loop's end is left for the loop";
+}
+
+platform::TrayImage solid_square(int size, std::uint32_t argb) {
+  return {size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), argb)};
+}
+
+TEST(NotificationIcon, IsAddedAndPassesOnItsClicks) {
+  std::vector<bool> hosts;
+  int activations = 0;
+  std::vector<int> chosen;
+  platform::TrayHandlers handlers;
+  handlers.on_host_changed = [&](bool shown) { hosts.push_back(shown); };
+  handlers.on_activate = [&] { ++activations; };
+  handlers.on_menu_item = [&](int id) { chosen.push_back(id); };
+  platform::TrayLook look{"Borvanta Voice — Ready", {solid_square(16, 0xFF2B2B2B)}, false};
+  auto tray = platform::create_tray_icon(
+      "dev.quorbentide.voice", "Borvanta Voice", look,
+      {{1, platform::TrayItemKind::action, "Start dictation", false}}, handlers);
+  ASSERT_TRUE(tray) << tray.message();
+  EXPECT_EQ(hosts, std::vector<bool>{true}) << "the taskbar took the icon";
+
+  (*tray)->set_look({"Borvanta Voice — Listening…", {solid_square(16, 0xFFE5484D)}, true});
+  HWND window = FindWindowW(L"BorvantaVoiceTray", nullptr);
+  ASSERT_NE(window, nullptr);
+  // What the taskbar sends for a click on the icon, and the menu for a choice.
+  SendMessageW(window, WM_APP + 1, 1, WM_LBUTTONUP);
+  SendMessageW(window, WM_COMMAND, 100 + 7, 0);
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(chosen, std::vector<int>{7});
 }
 
 }  // namespace
