@@ -20,21 +20,10 @@ from dictation_support import (SETTINGS_KEY, App, DictationHome, PasteTarget, Wh
                                set_settings, speak, speech_file, wait_for, wait_pill_state, xdotool)
 from fault_support import wav_sizes_agree
 from harness import BINARY
-from test_pill_settings import Geometry, is_visible
+from test_device_tabs import NoService as NoSpeechService, main_x_window
+from test_pill_settings import is_visible, pill_window
 
 HEARD = "toggled from the command line"
-
-
-class NoSpeechService:
-    """The dictations here are local; no speech service is reached."""
-    root = "http://127.0.0.1:9/v1"
-
-
-def main_x_window():
-    for window_id in xdotool("search", "--name", "^Borvanta Voice$").split():
-        if Geometry.of(window_id)["WIDTH"] == 820:
-            return window_id
-    return None
 
 
 def main_window_shown():
@@ -66,13 +55,6 @@ class Lifecycle(unittest.TestCase):
         """Another launch of the program, as a desktop shortcut makes it."""
         return subprocess.run([BINARY, *args], env=self.home.env(), capture_output=True, text=True, timeout=30)
 
-    def stand_in_model(self, app):
-        status, model_path = app.invoke("pill", "get_whisper_model_path", {"model": "small.en"})
-        self.assertEqual(status, "ok", model_path)
-        os.makedirs(os.path.dirname(model_path), exist_ok=True)
-        with open(model_path, "wb") as f:
-            f.write(b"ggml stand-in model")
-
     def recordings(self):
         folder = os.path.join(self.home.data, "dev.quorbentide.voice", "recordings")
         return [os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".wav")]
@@ -101,22 +83,16 @@ class Lifecycle(unittest.TestCase):
         app = self.start("--hidden")
         app.main_screen()
         self.assertIsNone(main_window_shown(), "the main window stays hidden")
-        wait_for(lambda: (pill := self.pill_window()) and is_visible(pill), what="the pill shown")
+        wait_for(lambda: (pill := pill_window()) and is_visible(pill), what="the pill shown")
 
         self.assertEqual(self.launch("--show").returncode, 0)
         main = wait_for(main_window_shown, what="the main window shown")
         wait_for(lambda: xdotool("getactivewindow") == main, what="the main window active")
 
-    def pill_window(self):
-        for window_id in xdotool("search", "--name", "^Borvanta Voice$").split():
-            if Geometry.of(window_id)["WIDTH"] != 820:
-                return window_id
-        return None
-
     def test_toggle_dictates_into_the_focused_program(self):
         app = self.start()
         app.pass_welcome()
-        self.stand_in_model(app)
+        stand_in_model(app)
         # Held keys would stop a push-to-talk dictation; a shortcut's
         # launch has none, and toggles whatever the setting.
         set_settings(app, pushToTalk=True, playStartSound=False, playStopSound=False)
@@ -134,7 +110,7 @@ class Lifecycle(unittest.TestCase):
     def test_toggle_with_none_running_starts_the_program_and_dictates(self):
         # The model and quiet cues first, from a run of its own.
         first = self.start()
-        self.stand_in_model(first)
+        stand_in_model(first)
         set_settings(first, playStartSound=False, playStopSound=False)
         self.assertEqual(self.launch("--quit").returncode, 0)
         self.assertEqual(first.wait_exit(), 0)
@@ -184,7 +160,7 @@ class Lifecycle(unittest.TestCase):
     def test_sigterm_mid_dictation_keeps_the_speech_and_the_last_changes(self):
         app = self.start()
         app.pass_welcome()
-        self.stand_in_model(app)
+        stand_in_model(app)
         self.assertEqual(self.launch("--start").returncode, 0)
         wait_pill_state(app, "recording")
         speak(self.speech)
@@ -212,6 +188,16 @@ class Lifecycle(unittest.TestCase):
         again = self.start()
         stored = again.use("main").execute_script("return localStorage.getItem(arguments[0])", SETTINGS_KEY)
         self.assertEqual(json.loads(stored)["state"]["themeName"], "nord")
+
+
+def stand_in_model(app):
+    """A file where the default model belongs, for the stand-in whisper-cli."""
+    status, path = app.invoke("pill", "get_whisper_model_path", {"model": "small.en"})
+    assert status == "ok", path
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"ggml stand-in model")
+    return path
 
 
 def add_dictionary_entry(app, written, meant):

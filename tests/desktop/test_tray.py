@@ -19,7 +19,7 @@ import unittest
 from gi.repository import Gio, GLib
 
 from dictation_support import SETTINGS_KEY, App, DictationHome, WhisperStandIn, set_settings, wait_for, wait_pill_state
-from test_lifecycle import NoSpeechService, main_window_shown
+from test_lifecycle import NoSpeechService, main_window_shown, stand_in_model
 
 from selenium.common.exceptions import WebDriverException
 
@@ -192,15 +192,6 @@ class Tray(unittest.TestCase):
         wait_for(lambda: toggle.get_attribute("aria-checked") == "false", what="the setting off")
         close_main_window(app)
         self.assertEqual(app.wait_exit(), 0)
-
-
-def stand_in_model(app):
-    status, path = app.invoke("pill", "get_whisper_model_path", {"model": "small.en"})
-    assert status == "ok", path
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"ggml stand-in model")
-    return path
 
 
 def stored_mode(app):
