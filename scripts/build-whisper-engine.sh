@@ -98,5 +98,8 @@ echo "$engine_version" >"$engine/VERSION"
 # It starts from its own folder, with nothing else on the library path.
 env -u LD_LIBRARY_PATH "$engine/whisper-cli" --help >/dev/null 2>&1 ||
   { echo "the built whisper-cli does not start" >&2; exit 1; }
+# The build tool makes the folder of what it expects before it runs this
+# script, so an empty or unfinished one may stand there: it goes first.
+rm -rf "$out"
 mv "$engine" "$out"
 echo "$out"

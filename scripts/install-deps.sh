@@ -24,6 +24,9 @@ test_packages=(
   pulseaudio pulseaudio-utils espeak-ng sox
   dbus gnome-keyring libsecret-tools
   webkit2gtk-driver python3-selenium
+  # Terminals that dictation pastes into: xterm (Shift+Insert and the
+  # primary selection) and a VTE one (Ctrl+Shift+V).
+  xterm lxterminal
   # The stand-in tray host the tray icon's test registers with (GDBus from Python).
   python3-gi gir1.2-glib-2.0
   curl

@@ -58,16 +58,23 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
       shortcuts(platform::create_global_shortcuts()),
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
-                      [this](hotkey::HotkeyEdge edge) { hotkeys.report(edge); }),
-      pastes(paste::desktop_paste_services(desktop, page_events)),
+                      [this](hotkey::HotkeyEdge edge) { report_hotkey(edge); }),
+      pastes(paste::desktop_paste_services(
+          desktop, page_events, paste_keys,
+          [this] { (void)hotkey_hold.wait_for_release(hotkey::hotkey_release_limit); })),
       tray(std::string(identity::product_name)),
       program_end(page_events, desktop, program_ends(desktop, recorder)),
       updates(std::move(updater_config), std::string(identity::version),
               update_hooks(page_events, recorder, program_end)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {
     const bool pressed = state == platform::ShortcutState::pressed;
-    hotkeys.report(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
+    report_hotkey(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
   });
+}
+
+void AppContext::report_hotkey(hotkey::HotkeyEdge edge) {
+  hotkey_hold.report(edge);
+  hotkeys.report(edge);
 }
 
 }  // namespace bv

@@ -9,11 +9,13 @@
 #include "base/owned.hpp"
 #include "bridge/command_table.hpp"
 #include "hotkey/hotkey_events.hpp"
+#include "hotkey/hotkey_hold.hpp"
 #include "hotkey/modifier_poller.hpp"
 #include "hotkey/modifier_watch.hpp"
 #include "lifecycle/desktop_session.hpp"
 #include "lifecycle/program_end.hpp"
 #include "lifecycle/tray_presenter.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/events.hpp"
@@ -42,8 +44,10 @@ class AppContext {
   audio::Recorder recorder;
   // The desktop's credential store.
   Owned<platform::CredentialStore> credentials;
-  // "hotkey:down" and "hotkey:up" to the pages, from either source below.
+  // "hotkey:down" and "hotkey:up" to the pages, from either source below,
+  // and whether the hotkey is held now, for the pastes to wait on.
   hotkey::HotkeyReporter hotkeys;
+  hotkey::HotkeyHold hotkey_hold;
   // Global hotkeys: the desktop's shortcut service and key state, the
   // modifier-only target the commands write and the watching thread reads,
   // and that thread (started by the start-up hook).
@@ -51,6 +55,8 @@ class AppContext {
   Owned<platform::KeyState> key_state;
   hotkey::ModifierTarget modifier_target;
   hotkey::ModifierPoller modifier_poller;
+  // The user's extra window classes and the keys that paste in them.
+  paste::PasteKeyChoice paste_keys;
   // Pastes into the focused application, one at a time.
   paste::PasteQueue pastes;
   // Closing to the tray, the dictation a launch asked for.
@@ -62,6 +68,10 @@ class AppContext {
   lifecycle::ProgramEnd program_end;
   // Update checks with their cache, and the install that ends the program.
   update::UpdateService updates;
+
+ private:
+  // Any thread: an edge of the hotkey, from either source.
+  void report_hotkey(hotkey::HotkeyEdge edge);
 };
 
 // Every command of the pages, by family.

@@ -14,6 +14,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .modifier_target = app.modifier_target,
       .keys = *app.key_state,
       .pastes = app.pastes,
+      .paste_keys = app.paste_keys,
       .updates = app.updates,
       .session = app.session,
       .tray = app.tray,

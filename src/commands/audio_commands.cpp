@@ -1,4 +1,6 @@
+#include "appinfo/paths.hpp"
 #include "audio/recording.hpp"
+#include "audio/speech_check.hpp"
 #include "commands/command_families.hpp"
 
 namespace bv::commands {
@@ -24,6 +26,14 @@ Result<Json> text_or_error(Result<std::string> result) {
   return Json(std::move(*result));
 }
 
+// Trimmed copies live beside the recordings, never among them.
+Json speech_check(const std::string& audio_path, bool trim) {
+  const auto app_data = paths::app_data_dir();
+  const auto copies = app_data ? *app_data / "trimmed" : std::filesystem::path();
+  const auto checked = audio::check_speech(audio_path, trim && app_data, copies);
+  return {{"hasSpeech", checked.has_speech}, {"sendPath", checked.send_path}};
+}
+
 }  // namespace
 
 void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder) {
@@ -39,6 +49,12 @@ void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recor
             bridge::no_args([r] { return text_or_error(audio::stop_recording(*r)); }));
   table.add("get_recording_levels", RunsOn::ui,
             bridge::no_args([r]() -> Result<Json> { return Json(r->levels().snapshot()); }));
+  // Reads and analyses the whole take: seconds of audio take milliseconds.
+  table.add("check_speech", RunsOn::background, [](ArgReader& args) -> CommandWork {
+    auto path = args.text("audioPath");
+    bool trim = args.boolean("trim");
+    return [path, trim]() -> Result<Json> { return speech_check(path, trim); };
+  });
   table.add("start_mic_test", RunsOn::background, [r](ArgReader& args) -> CommandWork {
     auto device = args.optional_text("deviceId");
     return [r, device] { return null_or_error(audio::start_mic_test(*r, device)); };

@@ -24,7 +24,8 @@ class TrayPresenter;
 }
 namespace bv::paste {
 class PasteQueue;
-}
+class PasteKeyChoice;
+}  // namespace bv::paste
 namespace bv::update {
 class UpdateService;
 }
@@ -39,7 +40,8 @@ void register_files_commands(bridge::CommandTable& table, platform::FileSystem& 
 void register_secrets_commands(bridge::CommandTable& table, platform::CredentialStore& store);
 void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShortcuts& shortcuts,
                               hotkey::ModifierTarget& target, platform::KeyState& keys);
-void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes);
+void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes,
+                             paste::PasteKeyChoice& paste_keys);
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
 void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session,
                                  lifecycle::TrayPresenter& tray);
@@ -55,6 +57,7 @@ struct CommandServices {
   hotkey::ModifierTarget& modifier_target;
   platform::KeyState& keys;
   paste::PasteQueue& pastes;
+  paste::PasteKeyChoice& paste_keys;
   update::UpdateService& updates;
   lifecycle::DesktopSession& session;
   lifecycle::TrayPresenter& tray;

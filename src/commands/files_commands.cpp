@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "commands/command_families.hpp"
 #include "datafiles/data_files.hpp"
 
@@ -25,6 +27,16 @@ void register_file(bridge::CommandTable& table, platform::FileSystem& files, Dat
   table.add("write_" + subject, in_order, [fs, file](ArgReader& args) -> CommandWork {
     auto contents = args.text("contents");
     return [fs, file, contents] { return null_or_error(datafiles::write(*fs, file, contents)); };
+  });
+  // Before the pages start a fresh file over one they could not read, they
+  // have the core keep a copy of it; `contents` is what they read.
+  table.add("set_aside_" + subject, in_order, [fs, file](ArgReader& args) -> CommandWork {
+    auto contents = args.text("contents");
+    return [fs, file, contents]() -> Result<Json> {
+      auto copy = datafiles::set_aside(*fs, file, contents, std::time(nullptr));
+      if (!copy) return copy.error();
+      return Json(std::move(*copy));
+    };
   });
   table.add("get_" + subject + "_path", RunsOn::ui, bridge::no_args([file]() -> Result<Json> {
               auto path = datafiles::path_text(file);

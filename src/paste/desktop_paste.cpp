@@ -1,5 +1,8 @@
 #include "paste/desktop_paste.hpp"
 
+#include <chrono>
+#include <future>
+
 #include "appinfo/core_events.hpp"
 #include "platform/key_injector.hpp"
 #include "platform/thread.hpp"
@@ -8,9 +11,32 @@ namespace bv::paste {
 
 namespace {
 constexpr std::size_t paste_thread_stack = 1u << 20;
+// The UI thread answers within milliseconds; a busy one must not hold the
+// paste for long.
+constexpr std::chrono::milliseconds primary_copy_wait{500};
+
+// Shift+Insert in xterm and urxvt pastes the primary selection: the text on
+// the clipboard (the dictated text, when the keys go) is put there as well.
+// Runs on the paste thread; waits for the UI thread to have done it.
+void copy_clipboard_to_primary(platform::Shell& shell) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> copied = done->get_future();
+  shell.post_to_ui([&shell, done] {
+    platform::Clipboard* primary = shell.primary_selection();
+    if (!primary) return done->set_value();
+    shell.clipboard().request_text([primary, done](std::optional<std::string> text) {
+      if (text) (void)primary->write_text(*text);
+      done->set_value();
+    });
+  });
+  copied.wait_for(primary_copy_wait);
 }
 
-PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events) {
+}  // namespace
+
+PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+                                     const PasteKeyChoice& paste_keys,
+                                     std::function<void()> wait_for_hotkey_release) {
   std::shared_ptr<platform::KeyInjector> keys;
   if (auto made = platform::create_key_injector()) keys = std::move(*made);
   return PasteServices{
@@ -23,11 +49,15 @@ PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink
         return {};
       },
       .press_paste_keys =
-          [keys] {
+          [keys, &shell, &paste_keys] {
             // A failure (no focused window, keys refused) leaves the text on
             // the clipboard until the restore; nobody waits for the answer.
-            if (keys) (void)keys->send_paste_keys();
+            if (!keys) return;
+            const PasteKeys chosen = paste_keys.choose(keys->focused_window_classes());
+            if (reads_primary_selection(chosen)) copy_clipboard_to_primary(shell);
+            (void)keys->send_paste_keys(chosen);
           },
+      .wait_until_keys_reach_target = std::move(wait_for_hotkey_release),
       .report_not_pasted =
           [&events](const std::string& message) {
             events.emit(events::paste_failed, Json(message));

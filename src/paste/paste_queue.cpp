@@ -4,6 +4,8 @@
 #include <optional>
 #include <thread>
 
+#include "paste/clipboard_text.hpp"
+
 namespace bv::paste {
 
 namespace {
@@ -53,11 +55,14 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
     return started;
   }
 
-  // The target's time to see the new clipboard, on a thread of its own;
-  // then the check on the UI thread.
+  // The target's time to see the new clipboard and, if need be, the wait for
+  // the hotkey's release, on a thread of its own; then the check on the UI
+  // thread, right before the keys.
   Status wait_then_check(Pasted pasted) {
     return services.start_thread([self = shared_from_this(), pasted = std::move(pasted)]() mutable {
       std::this_thread::sleep_for(self->services.before_keys);
+      if (self->services.wait_until_keys_reach_target)
+        self->services.wait_until_keys_reach_target();
       self->services.post_to_ui([self, pasted = std::move(pasted)]() mutable {
         self->check_then_press(std::move(pasted));
       });
@@ -67,7 +72,7 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
   // UI thread.
   void check_then_press(Pasted pasted) {
     auto now = services.clipboard.read_text();
-    if (now && *now == pasted.text) {
+    if (now && reads_back_as(*now, pasted.text)) {
       Status keys = services.start_thread(
           [self = shared_from_this(), pasted]() mutable { self->run_keys(std::move(pasted)); });
       if (keys) return;
@@ -81,10 +86,10 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
       pasted.put_back = true;
       if (wait_then_check(pasted)) return;
     }
-    // Whatever holds the clipboard now stays there; the user's text would
-    // only be taken again.
+    // Given up: the user's own text goes back all the same, or the next
+    // paste takes it over. Taken again, it is at least no worse off.
     report_not_pasted(std::string(clipboard_taken_message));
-    start_next(std::nullopt);
+    start_next(std::move(pasted.saved));
   }
 
   void report_not_pasted(const std::string& reason) {
@@ -103,7 +108,7 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
   // UI thread, once the target has had its time to take the text.
   void finished(Pasted pasted) {
     auto now = services.clipboard.read_text();
-    const bool still_ours = now && *now == pasted.text;
+    const bool still_ours = now && reads_back_as(*now, pasted.text);
     std::optional<std::string> carry;
     if (still_ours) carry = std::move(pasted.saved);
     start_next(std::move(carry));
@@ -132,6 +137,7 @@ PasteQueue::PasteQueue(PasteServices services)
     : state_(std::make_shared<State>(std::move(services))) {}
 
 Status PasteQueue::paste(std::string text, bool restore_previous) {
+  text = clipboard_form(text);
   if (text.empty()) return {};
   Request request{std::move(text), restore_previous};
   if (state_->busy) {
@@ -146,7 +152,7 @@ Status PasteQueue::paste(std::string text, bool restore_previous) {
 }
 
 Status PasteQueue::copy(std::string_view text) {
-  return state_->services.clipboard.write_text(text);
+  return state_->services.clipboard.write_text(clipboard_form(text));
 }
 
 }  // namespace bv::paste

@@ -8,6 +8,10 @@
 // the clipboard still holds the dictated text: something the user copied in
 // the meantime is kept.
 //
+// The keys wait while the program's own hotkey is held: the desktop then
+// hands every key to this program, and a Ctrl+V sent meanwhile would never
+// reach the application, losing the earlier dictation to the next press.
+//
 // The keys go only while the clipboard holds the dictated text: a program
 // that takes the clipboard back at once would otherwise have its own text
 // pasted into the user's document. The text is put back once; taken again,
@@ -41,6 +45,10 @@ struct PasteServices {
   std::function<Status(std::function<void()>)> start_thread;
   // Ctrl+V into the focused application; runs on that thread.
   std::function<void()> press_paste_keys;
+  // On the paste's thread, before the clipboard is checked and the keys go:
+  // returns once the keys would reach the focused application (the hotkey
+  // is released), or a limit has passed.
+  std::function<void()> wait_until_keys_reach_target = nullptr;
   // UI thread: a paste given up, with the reason for the user.
   std::function<void(const std::string&)> report_not_pasted = nullptr;
   std::chrono::milliseconds before_keys = wait_before_keys;

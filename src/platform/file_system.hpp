@@ -3,6 +3,7 @@
 // part-way. Failures carry the system's own error text.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -25,12 +26,21 @@ class WritableFile {
   virtual Status close() = 0;
 };
 
+// What a bounded read found at a path.
+struct FileContents {
+  enum class Found { bytes, missing, not_regular, too_large };
+  Found found = Found::missing;
+  std::string bytes;  // only when found is `bytes`
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The file's bytes, or nullopt when it does not exist.
-  virtual Result<std::optional<std::string>> read(const std::filesystem::path& file) = 0;
+  // The bytes of the regular file at the path, up to `max_bytes`. A pipe,
+  // device or folder is refused without waiting on it or reading from it,
+  // and a longer file without holding more than `max_bytes` of it.
+  virtual Result<FileContents> read(const std::filesystem::path& file, std::uint64_t max_bytes) = 0;
   virtual Status create_directories(const std::filesystem::path& dir) = 0;
   // Creates a file that must not exist yet, with `mode` when given (else the
   // usual mode for a new file). A null pointer means the name is taken.

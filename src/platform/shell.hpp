@@ -53,6 +53,9 @@ class Shell : public WindowLookup, public UiThread, public UiTimer {
   // The plain-text clipboard, for the core and the pages. Use it on the UI
   // thread.
   virtual Clipboard& clipboard() = 0;
+  // The selection that X11's Shift+Insert and middle click paste; null on
+  // a desktop without one. Use it on the UI thread.
+  virtual Clipboard* primary_selection() { return nullptr; }
   // Opens links in the user's browser or mail program.
   virtual LinkOpener& link_opener() = 0;
 

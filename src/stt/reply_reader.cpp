@@ -3,6 +3,7 @@
 #include "http/body_text.hpp"
 #include "http/status_text.hpp"
 #include "stt/text.hpp"
+#include "text/json_surrogates.hpp"
 
 namespace bv::stt {
 
@@ -14,7 +15,8 @@ std::string reply_detail(std::string_view body_text, std::size_t characters,
 
 std::optional<std::string> json_parse_problem(const std::string& text, Json& parsed) {
   try {
-    parsed = Json::parse(text);
+    // A lone surrogate is one broken character, not a broken reply.
+    parsed = Json::parse(text::with_lone_surrogates_replaced(text));
     return std::nullopt;
   } catch (const Json::exception& e) {
     // Drop the library's "[json.exception.parse_error.101] " tag; a number too

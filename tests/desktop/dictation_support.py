@@ -42,6 +42,26 @@ def speech_file(folder, words, seconds=None):
     return played
 
 
+def silence_file(folder, seconds):
+    """Silence in the virtual microphone's format: a take nobody speaks in."""
+    played = os.path.join(folder, f"silence-{seconds}.wav")
+    subprocess.run(["sox", "-V1", "-n", "-r", "44100", "-c", "2", "-b", "16", played, "trim", "0", str(seconds)],
+                   check=True)
+    return played
+
+
+def padded_file(folder, played, seconds):
+    """The speech with `seconds` of silence before and after it."""
+    padded = os.path.join(folder, f"padded-{seconds}.wav")
+    subprocess.run(["sox", "-V1", played, padded, "pad", str(seconds), str(seconds)], check=True)
+    return padded
+
+
+def wav_seconds(wav_bytes):
+    with wave.open(io.BytesIO(wav_bytes)) as w:
+        return w.getnframes() / w.getframerate()
+
+
 def speak(played):
     """Plays into the default virtual microphone; returns once it was heard."""
     subprocess.run(["paplay", "-d", "vmic_sink", played], check=True)
@@ -230,6 +250,55 @@ def set_settings(app, **fields):
     # manager reads it.
     window_id = wait_for(pill_window, what="pill window")
     wait_for(lambda: abs(window_opacity(window_id) - opacity) < 0.001, what="settings in the pill page")
+
+
+def pill_notice(app):
+    """The word the pill says in place of its wave, if any."""
+    return app.use("pill").execute_script(
+        "const n = document.querySelector('.bv-pill .bv-notice'); return n ? n.textContent : null")
+
+
+class TerminalTarget:
+    """A terminal emulator whose shell reads one line and keeps it in a file:
+    what a dictation pasted into the terminal's line, once Return is pressed."""
+
+    def __init__(self, folder, program, title):
+        self.title = title
+        self.line_file = os.path.join(folder, f"{program}-line.txt")
+        ready = os.path.join(folder, f"{program}-ready")
+        for stale in (self.line_file, ready):
+            if os.path.exists(stale):
+                os.remove(stale)
+        # The shell says when it reads: a terminal that starts its shell after
+        # showing its window (VTE does) drops what is pasted before that.
+        script = (f': > "{ready}"; IFS= read -r line; '
+                  f'printf %s "$line" > "{self.line_file}.part" && mv "{self.line_file}.part" "{self.line_file}"')
+        if program == "xterm":
+            command = ["xterm", "-T", title, "-e", "sh", "-c", script]
+        else:
+            # lxterminal splits its command line itself, shell-like.
+            command = ["lxterminal", "--no-remote", "-t", title, "-e", f"sh -c '{script}'"]
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", f"^{title}$"),
+                               timeout=15, what=f"{program} window").split()[0]
+        wait_for(lambda: os.path.exists(ready), what=f"the shell in {program}")
+
+    def focus(self):
+        xdotool("windowactivate", "--sync", self.window)
+        wait_for(lambda: xdotool("getactivewindow") == self.window, what="terminal focused")
+
+    def enter(self):
+        """Return in the terminal, and the line the shell read."""
+        self.focus()
+        xdotool("key", "--clearmodifiers", "Return")
+        wait_for(lambda: os.path.exists(self.line_file), what="the terminal's line")
+        with open(self.line_file) as f:
+            return f.read()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=5)
 
 
 def pill_state(app):

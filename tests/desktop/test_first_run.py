@@ -179,7 +179,11 @@ class FirstRun(unittest.TestCase):
         audio = [name for name in self.recordings() if name.endswith(".wav")]
         self.assertEqual(len(audio), 1, self.recordings())
         folder = os.path.join(self.home.data, "dev.quorbentide.voice", "recordings")
-        expected = engine_text(os.path.join(folder, audio[0]), model_path)
+        # The engine hears what was sent: the recording without the silence
+        # around the speech, a copy beside the recordings, when one was made.
+        trimmed = os.path.join(self.home.data, "dev.quorbentide.voice", "trimmed", audio[0])
+        sent = trimmed if os.path.exists(trimmed) else os.path.join(folder, audio[0])
+        expected = engine_text(sent, model_path)
         self.assertNotEqual(expected, "", "the generated model says something for speech")
         wait_for(lambda: self.target.text() == expected, timeout=15, what=f"{expected!r} in the entry")
         self.assertFalse(self.present("blocked-banner"), "the banner went once a press got through")

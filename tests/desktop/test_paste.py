@@ -51,6 +51,19 @@ class Paste(ProgramWithTarget):
         settle(AFTER_RESTORE)
         self.assertEqual(clipboard(), EARLIER)
 
+    def test_line_ends_and_nuls_are_pasted_and_the_earlier_clipboard_comes_back(self):
+        # The clipboard reads "\r" back as "\n" and stops at a NUL; neither
+        # may pass for another program's text.
+        for text in ["one\rtwo", "one\r\ntwo\r\n", "one\u0000two"]:
+            with self.subTest(text=text):
+                self.target.clear()
+                self.assertEqual(self.paste(text), ["ok", None])
+                wait_for(lambda: "one" in self.target.text() and "two" in self.target.text(), timeout=5,
+                         what=f"entry shows {text!r}")
+                wait_for(lambda: clipboard() == EARLIER, what="earlier text restored")
+                settle(AFTER_RESTORE)
+                self.assertEqual(clipboard(), EARLIER)
+
     def test_a_copy_made_before_the_restore_is_kept(self):
         self.assertEqual(self.paste("dictated"), ["ok", None])
         self.wait_entry("dictated")

@@ -46,17 +46,23 @@ class PillRedraw(unittest.TestCase):
                              width or self.at["WIDTH"], height or self.at["HEIGHT"])
 
     def settled(self, quiet=0.5, timeout=15.0):
-        """The pill's pixels once they have not changed for `quiet` seconds."""
+        """The pill's pixels once it shows and they have not changed for
+        `quiet` seconds: a busy machine may keep a mapped window bare for a
+        while, and the bare screen is steady too."""
+        background = self.background()
+
+        def drawn(pixels):
+            return any(distance(pixel, background) > 8 for row in pixels for pixel in row)
         last, since = self.screen(), time.monotonic()
         deadline = since + timeout
         while time.monotonic() < deadline:
             time.sleep(0.1)
             now = self.screen()
-            if now != last:
+            if now != last or not drawn(now):
                 last, since = now, time.monotonic()
             elif time.monotonic() - since >= quiet:
                 return now
-        raise AssertionError("the pill kept changing on screen")
+        raise AssertionError("the pill did not come to rest on screen")
 
     def background(self):
         return screen_pixels(self.at["X"] - 5, self.at["Y"] + 5, 1, 1)[0][0]

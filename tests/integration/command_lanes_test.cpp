@@ -17,6 +17,7 @@
 #include "lifecycle/desktop_session.hpp"
 #include "lifecycle/tray_presenter.hpp"
 #include "integration/whisper_fixture.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -115,6 +116,7 @@ class CommandLanes : public WhisperFixture {
       .start_thread = [](std::function<void()>) -> Status { return {}; },
       .press_paste_keys = [] {},
   }};
+  paste::PasteKeyChoice paste_keys_;
   update::UpdateService updates_{{},
                                  "0.1.0",
                                  {.events = events_,
@@ -133,6 +135,7 @@ class CommandLanes : public WhisperFixture {
       .modifier_target = modifier_target_,
       .keys = keys_,
       .pastes = pastes_,
+      .paste_keys = paste_keys_,
       .updates = updates_,
       .session = session_,
       .tray = tray_,

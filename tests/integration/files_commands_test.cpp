@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,9 +7,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 
 #include "bridge/dispatcher.hpp"
 #include "commands/command_families.hpp"
+#include "datafiles/data_files.hpp"
+#include "datafiles/set_aside.hpp"
 #include "support/captured_reply.hpp"
 
 namespace bv::commands {
@@ -29,12 +33,18 @@ std::string contents(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Copies set aside carry the time they were made; "{time}" stands for it.
+std::string with_time_marked(const std::string& name) {
+  static const std::regex stamp("unreadable-[0-9]{8}-[0-9]{6}");
+  return std::regex_replace(name, stamp, "unreadable-{time}");
+}
+
 // Everything in a folder, by name: a file's bytes or the folder marker.
 std::map<std::string, std::string> listing(const fs::path& dir) {
   std::map<std::string, std::string> out;
   if (!fs::exists(dir)) return out;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    out[entry.path().filename().string()] =
+    out[with_time_marked(entry.path().filename().string())] =
         entry.is_directory() ? dir_marker : contents(entry.path());
   }
   return out;
@@ -121,11 +131,13 @@ TEST_P(FilesCommands, StepsAndFolder) {
     }
     ASSERT_TRUE(r.ok()) << step.command << ": " << r.message();
     Json expected = step.value;
+    Json answer = *r;
     if (expected.is_string()) {
       std::string s = expected.get<std::string>();
       if (s.starts_with("{data}")) expected = data_dir().string() + s.substr(6);
+      if (answer.is_string()) answer = with_time_marked(answer.get<std::string>());
     }
-    EXPECT_EQ(*r, expected) << step.command;
+    EXPECT_EQ(answer, expected) << step.command;
   }
   if (c.after) {
     EXPECT_EQ(listing(data_dir()), *c.after);
@@ -138,6 +150,8 @@ Json contents_arg(const std::string& text) { return {{"contents", text}}; }
 
 const std::string non_ascii = "Grüße — 日本語 🎤\r\n{\"a\": 1}";
 const std::string resolve_failure = "could not resolve data directory";
+const std::string dictionary_too_large =
+    "dictionary.json is larger than 32 MB, the most the program keeps in it";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FilesCommands,
@@ -163,6 +177,27 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const fs::path& d) { put(d / "snippets.json", "[\"\xFF\"]"); },
                          {{"read_snippets", {}, nullptr, "stream did not contain valid UTF-8"}},
                          std::map<std::string, std::string>{{"snippets.json", "[\"\xFF\"]"}}},
+                FileCase{"bom_is_returned_as_it_is",
+                         [](const fs::path& d) { put(d / "snippets.json", "\xEF\xBB\xBF[]"); },
+                         {{"read_snippets", {}, "\xEF\xBB\xBF[]", ""}},
+                         std::map<std::string, std::string>{{"snippets.json", "\xEF\xBB\xBF[]"}}},
+                FileCase{"set_aside_keeps_a_copy_and_the_file",
+                         [](const fs::path& d) { put(d / "providers.json", "{\"entires\": []}"); },
+                         {{"set_aside_providers", contents_arg("{\"entires\": []}"),
+                           "{data}/providers.unreadable-{time}.json", ""},
+                          {"set_aside_providers", contents_arg("{\"entires\": []}"),
+                           "{data}/providers.unreadable-{time}-2.json", ""}},
+                         std::map<std::string, std::string>{
+                             {"providers.json", "{\"entires\": []}"},
+                             {"providers.unreadable-{time}.json", "{\"entires\": []}"},
+                             {"providers.unreadable-{time}-2.json", "{\"entires\": []}"}}},
+                FileCase{"set_aside_of_a_changed_file_does_nothing",
+                         [](const fs::path& d) { put(d / "snippets.json", "[1, 2]"); },
+                         {{"set_aside_snippets", contents_arg("[1]"), nullptr,
+                           "snippets.json changed since it was read"},
+                          {"set_aside_dictionary", contents_arg(""), nullptr,
+                           "dictionary.json changed since it was read"}},
+                         std::map<std::string, std::string>{{"snippets.json", "[1, 2]"}}},
                 FileCase{"folder_in_the_files_place",
                          [](const fs::path& d) { fs::create_directories(d / "dictionary.json"); },
                          {{"read_dictionary", {}, nullptr, "Is a directory"},
@@ -206,6 +241,46 @@ TEST_F(FilesOnDisk, PathThatIsNotUnicodeIsReplaced) {
                     .string());
 }
 
+// The largest supported file round-trips; one byte more is refused, read or
+// written, and the file is left as it was. (Built here, not in a table: every
+// test of this program would hold the copies.)
+TEST_F(FilesOnDisk, FilesAboveTheSupportedSizeAreRefusedUnread) {
+  const std::string largest(datafiles::max_file_bytes, 'x');
+  auto written = call("write_dictionary", contents_arg(largest));
+  ASSERT_TRUE(written.ok()) << written.message();
+  auto read = call("read_dictionary");
+  ASSERT_TRUE(read.ok()) << read.message();
+  EXPECT_EQ(read->get_ref<const std::string&>().size(), largest.size());
+
+  const std::string too_large(datafiles::max_file_bytes + 1, 'x');
+  auto refused = call("write_dictionary", contents_arg(too_large));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.message(), dictionary_too_large);
+  EXPECT_EQ(fs::file_size(data_dir() / "dictionary.json"), largest.size());
+
+  put(data_dir() / "dictionary.json", too_large);
+  auto unread = call("read_dictionary");
+  ASSERT_FALSE(unread.ok());
+  EXPECT_EQ(unread.message(), dictionary_too_large);
+}
+
+// A pipe would wait for a writer and a device never ends: each is refused at
+// once, and the file's lane answers the next command.
+TEST_F(FilesOnDisk, ReadsRefuseWhatIsNotARegularFile) {
+  fs::create_directories(data_dir());
+  ASSERT_EQ(mkfifo((data_dir() / "snippets.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", data_dir() / "dictionary.json");
+  fs::create_symlink("/dev/null", data_dir() / "providers.json");
+
+  for (const char* name : {"snippets", "dictionary", "providers"}) {
+    auto r = call(std::string("read_") + name);
+    ASSERT_FALSE(r.ok()) << name;
+    EXPECT_EQ(r.message(), std::string(name) + ".json is not a regular file");
+  }
+  auto path = call("get_snippets_path");
+  EXPECT_TRUE(path.ok());
+}
+
 // Writing through a link keeps the link, and the file its permissions.
 TEST_F(FilesOnDisk, ReplacingKeepsLinksAndPermissions) {
   const fs::path real = root_ / "dotfiles" / "snippets.json";
@@ -246,8 +321,8 @@ class FailingFile final : public platform::WritableFile {
 class FailingFileSystem final : public platform::FileSystem {
  public:
   explicit FailingFileSystem(std::string fail_at) : fail_at_(std::move(fail_at)) {}
-  Result<std::optional<std::string>> read(const fs::path& file) override {
-    return real_.read(file);
+  Result<platform::FileContents> read(const fs::path& file, std::uint64_t max_bytes) override {
+    return real_.read(file, max_bytes);
   }
   Status create_directories(const fs::path& dir) override { return real_.create_directories(dir); }
   Result<std::unique_ptr<platform::WritableFile>> create_new(

@@ -411,6 +411,16 @@ TEST_P(TranscriptionFailures, ReportOneMessage) {
 INSTANTIATE_TEST_SUITE_P(Table, TranscriptionFailures, ::testing::ValuesIn(failure_cases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A reply cut between the halves of a surrogate pair keeps its text, with
+// the broken character replaced.
+TEST_F(RemoteTranscription, ALoneSurrogateInTheReplyIsReplaced) {
+  server_.on("POST", transcription_path("openai"),
+             ScriptedReply{200, R"({"text": "x\ud800y \ud83c\udfa4 z\udc00"})"});
+  auto text = transcribe(request("openai"));
+  ASSERT_TRUE(text.ok()) << text.message();
+  EXPECT_EQ(*text, "x\uFFFDy \U0001F3A4 z\uFFFD");
+}
+
 // ---------------------------------------------------------------------------
 // AssemblyAI's upload, create and poll sequence.
 

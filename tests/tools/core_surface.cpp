@@ -10,6 +10,7 @@
 #include "hotkey/modifier_watch.hpp"
 #include "lifecycle/desktop_session.hpp"
 #include "lifecycle/tray_presenter.hpp"
+#include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
 #include "platform/fake/fake.clipboard.hpp"
@@ -39,6 +40,7 @@ int main() {
       .press_paste_keys = [] {},
   });
 
+  paste::PasteKeyChoice paste_keys;
   update::UpdateService updates{{},
                                 "0.1.0",
                                 {.events = events,
@@ -58,6 +60,7 @@ int main() {
       .modifier_target = modifier_target,
       .keys = keys,
       .pastes = pastes,
+      .paste_keys = paste_keys,
       .updates = updates,
       .session = session,
       .tray = tray,

@@ -17,7 +17,16 @@ class FakeClipboard final : public platform::Clipboard {
   Result<std::string> read_text() override {
     if (on_read) std::exchange(on_read, nullptr)();
     if (!text) return error("the clipboard holds no text");
-    return *text;
+    return as_read_back(*text);
+  }
+  // As the X11 clipboard gives text back: up to a NUL, with "\r" as "\n".
+  static std::string as_read_back(std::string t) {
+    t = t.substr(0, t.find('\0'));
+    for (std::size_t at = 0; (at = t.find('\r', at)) != std::string::npos;) {
+      const bool pair = at + 1 < t.size() && t[at + 1] == '\n';
+      t.replace(at, pair ? 2 : 1, "\n");
+    }
+    return t;
   }
   Status write_text(std::string_view t) override {
     if (writes_to_refuse > 0) {
@@ -52,6 +61,10 @@ class PasteQueueTest : public ::testing::Test {
                   pasted_.push_back(clipboard_.text.value_or("<nothing>"));
                   if (after_keys_) std::exchange(after_keys_, nullptr)();
                 },
+            .wait_until_keys_reach_target =
+                [this] {
+                  if (hotkey_released_) hotkey_released_();
+                },
             .report_not_pasted = [this](const std::string& m) { reported_.push_back(m); },
             .before_keys = std::chrono::milliseconds(0),
             .after_keys = std::chrono::milliseconds(0),
@@ -79,6 +92,7 @@ class PasteQueueTest : public ::testing::Test {
   std::vector<std::string> pasted_;
   std::vector<std::string> reported_;
   std::function<void()> after_keys_;
+  std::function<void()> hotkey_released_;
   bool no_threads_ = false;
   PasteQueue queue_;
 };
@@ -253,7 +267,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TakenCase{"never_taken", 0, {"one"}, {}, "mine"},
         TakenCase{"taken_once", 1, {"one"}, {}, "mine"},
-        TakenCase{"taken_every_time", 2, {}, {std::string(clipboard_taken_message)}, "theirs"}));
+        TakenCase{"taken_every_time", 2, {}, {std::string(clipboard_taken_message)}, "mine"}));
+
+using namespace std::string_literals;
+
+// Line ends and NULs come back changed from the clipboard: the paste still
+// goes, and the user's text still comes back.
+struct OddTextCase {
+  const char* name;
+  std::string text;
+  std::string on_clipboard;  // what the paste puts there
+};
+
+void PrintTo(const OddTextCase& row, std::ostream* os) { *os << row.name; }
+
+class OddText : public PasteQueueTest, public ::testing::WithParamInterface<OddTextCase> {};
+
+TEST_P(OddText, IsPastedAndTheUsersTextComesBack) {
+  const auto& row = GetParam();
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste(row.text, true).ok());
+  EXPECT_EQ(clipboard_.text, row.on_clipboard);
+  run_all();
+  EXPECT_EQ(pasted_, (std::vector<std::string>{row.on_clipboard}));
+  EXPECT_EQ(reported_, std::vector<std::string>{});
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddText,
+                         ::testing::Values(OddTextCase{"carriage_return", "one\rtwo", "one\rtwo"},
+                                           OddTextCase{"windows_line_end", "one\r\ntwo\r\n",
+                                                       "one\r\ntwo\r\n"},
+                                           OddTextCase{"nul", "one\0two"s, "onetwo"},
+                                           OddTextCase{"all_of_them", "\0a\r\n\rb\0"s, "a\r\n\rb"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PasteQueueTest, TextOfNothingButNulsTouchesNothing) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("\0\0"s, true).ok());
+  EXPECT_TRUE(threads_.empty());
+  EXPECT_EQ(clipboard_.text, "mine");
+}
+
+// The user presses the hotkey again before the last dictation's keys went:
+// they wait for the release, and the clipboard is checked after it.
+TEST_F(PasteQueueTest, KeysWaitForTheHotkeysReleaseAndCheckTheClipboardAfterIt) {
+  clipboard_.text = "mine";
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  bool waited = false;
+  hotkey_released_ = [&] {
+    EXPECT_TRUE(pasted_.empty());
+    waited = true;
+  };
+  run_all();
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(pasted_, std::vector<std::string>{"one"});
+  EXPECT_EQ(clipboard_.text, "mine");
+}
 
 TEST_F(PasteQueueTest, CopyWritesAnyText) {
   clipboard_.text = "mine";

@@ -114,6 +114,10 @@ TEST(KeyInjector, PastesIntoTheFocusedEditBoxPastAHeldShift) {
   pump_for(500ms);
   EXPECT_EQ(box.text(), L"pasted \u00e9");
   EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000) << "the held Shift was let go";
+  // The paste keys are chosen by the foreground window's class.
+  const auto classes = (*injector)->focused_window_classes();
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_TRUE(classes[0] == "Static" || classes[0] == "STATIC") << classes[0];
 }
 
 TEST(GlobalShortcuts, SendInputHotkeyIsOnePressAndOneRelease) {

@@ -10,7 +10,11 @@ namespace bv::platform::linux_backend {
 
 namespace {
 
-GtkClipboard* clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
+GtkClipboard* clipboard(GtkTextClipboard::Selection selection) {
+  return gtk_clipboard_get(selection == GtkTextClipboard::Selection::primary
+                               ? GDK_SELECTION_PRIMARY
+                               : GDK_SELECTION_CLIPBOARD);
+}
 
 // Serves the text to whoever asks for it in any of the text formats; GTK
 // drops it when another owner takes the clipboard or our next text replaces it.
@@ -44,10 +48,10 @@ class TextTargets {
 };
 
 // Takes the selection with our text; false when the server refused us.
-bool take_clipboard(std::string_view text, const TextTargets& targets) {
+bool take_clipboard(GtkClipboard* board, std::string_view text, const TextTargets& targets) {
   auto owned = std::make_unique<std::string>(text);
-  if (!gtk_clipboard_set_with_data(clipboard(), targets.entries(), targets.count(), give_text,
-                                   drop_text, owned.get())) {
+  if (!gtk_clipboard_set_with_data(board, targets.entries(), targets.count(), give_text, drop_text,
+                                   owned.get())) {
     return false;
   }
   owned.release();  // GTK hands it to drop_text when done with it
@@ -57,7 +61,7 @@ bool take_clipboard(std::string_view text, const TextTargets& targets) {
 }  // namespace
 
 Result<std::string> GtkTextClipboard::read_text() {
-  gchar* text = gtk_clipboard_wait_for_text(clipboard());
+  gchar* text = gtk_clipboard_wait_for_text(clipboard(selection_));
   if (!text) return error("the clipboard holds no text");
   std::string result(text);
   g_free(text);
@@ -69,10 +73,12 @@ Status GtkTextClipboard::write_text(std::string_view text) {
   for (int attempt = 0; attempt < clipboard_attempts; ++attempt) {
     if (attempt > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(clipboard_attempt_gap_ms));
-    if (take_clipboard(text, targets)) {
+    if (take_clipboard(clipboard(selection_), text, targets)) {
       // A clipboard manager, where one runs, keeps the text after we exit.
-      gtk_clipboard_set_can_store(clipboard(), nullptr, 0);
-      gtk_clipboard_store(clipboard());
+      if (selection_ == Selection::clipboard) {
+        gtk_clipboard_set_can_store(clipboard(selection_), nullptr, 0);
+        gtk_clipboard_store(clipboard(selection_));
+      }
       return {};
     }
   }
@@ -83,7 +89,7 @@ void GtkTextClipboard::request_text(std::function<void(std::optional<std::string
   using Done = std::function<void(std::optional<std::string>)>;
   auto pending = std::make_unique<Done>(std::move(done));
   gtk_clipboard_request_text(
-      clipboard(),
+      clipboard(selection_),
       [](GtkClipboard*, const gchar* text, gpointer data) {
         std::unique_ptr<Done> callback(static_cast<Done*>(data));
         (*callback)(text ? std::optional<std::string>(text) : std::nullopt);

@@ -29,6 +29,7 @@ class GtkShell final : public Shell {
   ~GtkShell() override;
 
   Clipboard& clipboard() override { return clipboard_service_; }
+  Clipboard* primary_selection() override { return &primary_service_; }
   LinkOpener& link_opener() override { return links_; }
 
   void set_handlers(ShellHandlers handlers) override { handlers_ = std::move(handlers); }
@@ -59,7 +60,8 @@ class GtkShell final : public Shell {
   ShellHandlers handlers_;
   GObjectRef<WebKitWebContext> context_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
-  GtkTextClipboard clipboard_service_;
+  GtkTextClipboard clipboard_service_{GtkTextClipboard::Selection::clipboard};
+  GtkTextClipboard primary_service_{GtkTextClipboard::Selection::primary};
   GioLinkOpener links_;
   bool running_ = false;
   int exit_code_ = 0;

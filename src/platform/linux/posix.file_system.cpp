@@ -79,29 +79,42 @@ class PosixWritableFile final : public WritableFile {
   FileDescriptor fd_;
 };
 
-Result<std::string> read_all(int fd) {
-  std::string bytes;
+// Reads to the end, or stops once the file turns out longer than `max_bytes`
+// (it may have grown since it was measured).
+Result<FileContents> read_all(int fd, std::uint64_t max_bytes) {
+  FileContents out{FileContents::Found::bytes, {}};
   char buffer[64 * 1024];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return last_error();
-    if (n == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0) return out;
+    if (out.bytes.size() + static_cast<std::uint64_t>(n) > max_bytes) {
+      return FileContents{FileContents::Found::too_large, {}};
+    }
+    out.bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
 class PosixFileSystem final : public FileSystem {
  public:
-  Result<std::optional<std::string>> read(const fs::path& file) override {
-    FileDescriptor fd(open_retrying(file.c_str(), O_RDONLY));
+  Result<FileContents> read(const fs::path& file, std::uint64_t max_bytes) override {
+    // Without O_NONBLOCK, opening a pipe waits for a writer.
+    FileDescriptor fd(open_retrying(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-      if (errno == ENOENT) return std::optional<std::string>();
+      if (errno == ENOENT) return FileContents{};
       return last_error();
     }
-    auto bytes = read_all(fd.get());
-    if (!bytes) return bytes.error();
-    return std::optional<std::string>(std::move(*bytes));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return last_error();
+    if (S_ISDIR(st.st_mode)) return os_error(EISDIR);
+    if (!S_ISREG(st.st_mode)) return FileContents{FileContents::Found::not_regular, {}};
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+      return FileContents{FileContents::Found::too_large, {}};
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return last_error();
+    return read_all(fd.get(), max_bytes);
   }
 
   Status create_directories(const fs::path& dir) override {

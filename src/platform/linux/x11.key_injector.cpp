@@ -1,4 +1,4 @@
-// Ctrl+V through the XTest extension, on a connection of our own. The keys
+// The paste keys through the XTest extension, on a connection of our own. The keys
 // are keycodes, so the one that types "v" is looked up in the layout the
 // keyboard uses at that moment; when the layout has none, a keycode that
 // types nothing is lent the symbol for the paste and given back afterwards.
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/key_injector.hpp"
+#include "platform/linux/x11.focused_window.hpp"
 #include "platform/linux/x11.xlib.hpp"
 
 namespace bv::platform::linux_backend {
@@ -57,13 +58,16 @@ class X11KeyInjector final : public KeyInjector {
  public:
   explicit X11KeyInjector(DisplayHandle display) : display_(std::move(display)) {}
 
-  bv::Status send_paste_keys() override {
+  bv::Status send_paste_keys(PasteKeys keys) override {
     std::lock_guard lock(mutex_);
     Display* d = display_.get();
     const KeyboardMapping mapping(d);
     const KeyCode ctrl = XKeysymToKeycode(d, XK_Control_L);
-    if (!ctrl) return error("the keyboard has no Control key");
+    const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+    if (keys != PasteKeys::shift_insert && !ctrl) return error("the keyboard has no Control key");
+    if (keys != PasteKeys::ctrl_v && !shift) return error("the keyboard has no Shift key");
     release_extra_modifiers(mapping);
+    if (keys == PasteKeys::shift_insert) return press_shift_insert(shift);
 
     KeyCode v = keycode_typing_v(mapping);
     const bool lent = v == 0;
@@ -72,9 +76,12 @@ class X11KeyInjector final : public KeyInjector {
       if (!v) return error("the keyboard layout has no key for v and no free key to lend it");
       set_symbols(v, XK_v, XK_V);
     }
+    const bool with_shift = keys == PasteKeys::ctrl_shift_v;
     XTestFakeKeyEvent(d, ctrl, True, CurrentTime);
+    if (with_shift) XTestFakeKeyEvent(d, shift, True, CurrentTime);
     XTestFakeKeyEvent(d, v, True, CurrentTime);
     XTestFakeKeyEvent(d, v, False, CurrentTime);
+    if (with_shift) XTestFakeKeyEvent(d, shift, False, CurrentTime);
     XTestFakeKeyEvent(d, ctrl, False, CurrentTime);
     XSync(d, False);
     if (lent) {
@@ -87,7 +94,24 @@ class X11KeyInjector final : public KeyInjector {
     return {};
   }
 
+  std::vector<std::string> focused_window_classes() override {
+    std::lock_guard lock(mutex_);
+    return window_classes(display_.get(), focused_client(display_.get()));
+  }
+
  private:
+  bv::Status press_shift_insert(KeyCode shift) {
+    Display* d = display_.get();
+    const KeyCode insert = XKeysymToKeycode(d, XK_Insert);
+    if (!insert) return error("the keyboard has no Insert key");
+    XTestFakeKeyEvent(d, shift, True, CurrentTime);
+    XTestFakeKeyEvent(d, insert, True, CurrentTime);
+    XTestFakeKeyEvent(d, insert, False, CurrentTime);
+    XTestFakeKeyEvent(d, shift, False, CurrentTime);
+    XSync(d, False);
+    return {};
+  }
+
   void release_extra_modifiers(const KeyboardMapping& mapping) {
     char keys[32];
     XQueryKeymap(display_.get(), keys);

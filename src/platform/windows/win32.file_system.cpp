@@ -90,29 +90,39 @@ class Win32WritableFile final : public WritableFile {
   Handle handle_;
 };
 
-Result<std::string> read_all(HANDLE h) {
-  std::string bytes;
+// Reads to the end, or stops once the file turns out longer than `max_bytes`
+// (it may have grown since it was measured).
+Result<FileContents> read_all(HANDLE h, std::uint64_t max_bytes) {
+  FileContents out{FileContents::Found::bytes, {}};
   char buffer[64 * 1024];
   for (;;) {
     DWORD n = 0;
     if (!::ReadFile(h, buffer, sizeof buffer, &n, nullptr)) return last_error();
-    if (n == 0) return bytes;
-    bytes.append(buffer, n);
+    if (n == 0) return out;
+    if (out.bytes.size() + n > max_bytes) return FileContents{FileContents::Found::too_large, {}};
+    out.bytes.append(buffer, n);
   }
 }
 
 class Win32FileSystem final : public FileSystem {
  public:
-  Result<std::optional<std::string>> read(const fs::path& file) override {
+  Result<FileContents> read(const fs::path& file, std::uint64_t max_bytes) override {
     Handle h(::CreateFileW(file.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) {
-      if (means_missing(::GetLastError())) return std::optional<std::string>();
+      if (means_missing(::GetLastError())) return FileContents{};
       return last_error();
     }
-    auto bytes = read_all(h.get());
-    if (!bytes) return bytes.error();
-    return std::optional<std::string>(std::move(*bytes));
+    // Pipes, consoles and devices are not disk files.
+    if (::GetFileType(h.get()) != FILE_TYPE_DISK) {
+      return FileContents{FileContents::Found::not_regular, {}};
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(h.get(), &size)) return last_error();
+    if (static_cast<std::uint64_t>(size.QuadPart) > max_bytes) {
+      return FileContents{FileContents::Found::too_large, {}};
+    }
+    return read_all(h.get(), max_bytes);
   }
 
   Status create_directories(const fs::path& dir) override {

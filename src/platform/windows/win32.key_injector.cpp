@@ -1,4 +1,4 @@
-// Ctrl+V through SendInput. The "v" key is looked up in the keyboard layout
+// The paste keys through SendInput. The "v" key is looked up in the keyboard layout
 // of the window that will receive the keys, and pressed by its scan code so
 // that the target reads it in its own layout; a layout without a "v" gets
 // the character itself.
@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/key_injector.hpp"
+#include "platform/windows/win32.text.hpp"
 #include "platform/windows/win32.windows.hpp"
 
 namespace bv::platform {
@@ -52,24 +53,54 @@ void release_extra_modifiers() {
   }
 }
 
+void press(WORD vk, DWORD extra = 0) { send({key_record(vk, scan_code(vk), extra)}); }
+void release(WORD vk, DWORD extra = 0) {
+  send({key_record(vk, scan_code(vk), extra | KEYEVENTF_KEYUP)});
+}
+
+// The key that types "v" in the foreground window's layout, by its scan
+// code; a layout without one gets the character itself.
+void click_v() {
+  const SHORT v = ::VkKeyScanExW(L'v', foreground_layout());
+  if (v == -1) {
+    send({key_record(0, L'v', KEYEVENTF_UNICODE),
+          key_record(0, L'v', KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
+    return;
+  }
+  const WORD vk = static_cast<WORD>(v);
+  const WORD scan = scan_code(vk & 0xFF);
+  send({key_record(vk, scan, KEYEVENTF_SCANCODE),
+        key_record(vk, scan, KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP)});
+}
+
 class SendInputKeyInjector final : public KeyInjector {
  public:
-  Status send_paste_keys() override {
+  // The console hosts (the classic console and the terminal app) paste
+  // with Ctrl+V as every other window does; the other keys are there for
+  // the user's own rules.
+  Status send_paste_keys(PasteKeys keys) override {
     std::lock_guard lock(mutex_);
     release_extra_modifiers();
-    send({key_record(VK_CONTROL, scan_code(VK_CONTROL), 0)});
-    const SHORT v = ::VkKeyScanExW(L'v', foreground_layout());
-    if (v == -1) {
-      send({key_record(0, L'v', KEYEVENTF_UNICODE),
-            key_record(0, L'v', KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
-    } else {
-      const WORD vk = static_cast<WORD>(v);
-      const WORD scan = scan_code(vk & 0xFF);
-      send({key_record(vk, scan, KEYEVENTF_SCANCODE),
-            key_record(vk, scan, KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP)});
+    if (keys == PasteKeys::shift_insert) {
+      press(VK_SHIFT);
+      press(VK_INSERT, KEYEVENTF_EXTENDEDKEY);
+      release(VK_INSERT, KEYEVENTF_EXTENDEDKEY);
+      release(VK_SHIFT);
+      return {};
     }
-    send({key_record(VK_CONTROL, scan_code(VK_CONTROL), KEYEVENTF_KEYUP)});
+    press(VK_CONTROL);
+    if (keys == PasteKeys::ctrl_shift_v) press(VK_SHIFT);
+    click_v();
+    if (keys == PasteKeys::ctrl_shift_v) release(VK_SHIFT);
+    release(VK_CONTROL);
     return {};
+  }
+
+  std::vector<std::string> focused_window_classes() override {
+    wchar_t name[256];
+    const int length = ::GetClassNameW(::GetForegroundWindow(), name, 256);
+    if (length <= 0) return {};
+    return {windows_backend::narrow(std::wstring_view(name, static_cast<std::size_t>(length)))};
   }
 
  private:

@@ -9,6 +9,7 @@ import type {
   BalanceResult,
   ConnectionTestResult,
   LocalTranscription,
+  SpeechCheck,
   PillPosition,
   UpdateInfo,
   WhisperDiagnostics,
@@ -43,6 +44,7 @@ export interface CommandTable {
   list_audio_devices: Command<NoArgs, AudioDevice[]>;
   start_recording: Command<{ deviceId: string | null }, string>;
   stop_recording: Command<NoArgs, string>;
+  check_speech: Command<{ audioPath: string; trim: boolean }, SpeechCheck>;
   get_recording_levels: Command<NoArgs, number[]>;
   start_mic_test: Command<{ deviceId: string | null }, void>;
   stop_mic_test: Command<NoArgs, void>;
@@ -79,6 +81,7 @@ export interface CommandTable {
 
   paste_to_active_app: Command<{ text: string; restorePrevious: boolean }, void>;
   paste_text: Command<{ text: string }, void>;
+  set_paste_key_rules: Command<{ rules: string }, void>;
 
   show_pill: Command<NoArgs, void>;
   hide_pill: Command<NoArgs, void>;
@@ -98,6 +101,9 @@ export interface CommandTable {
   get_dictionary_path: Command<NoArgs, string>;
   get_providers_path: Command<NoArgs, string>;
   get_snippets_path: Command<NoArgs, string>;
+  set_aside_dictionary: Command<{ contents: string }, string>;
+  set_aside_providers: Command<{ contents: string }, string>;
+  set_aside_snippets: Command<{ contents: string }, string>;
 
   save_secret: Command<{ key: string; value: string }, void>;
   get_secret: Command<{ key: string }, string | null>;
@@ -144,6 +150,7 @@ export const COMMANDS = {
   list_audio_devices: { runsOn: 'background', args: {} },
   start_recording: { runsOn: 'background', args: { deviceId: 'text?' } },
   stop_recording: { runsOn: 'background', args: {} },
+  check_speech: { runsOn: 'background', args: { audioPath: 'text', trim: 'boolean' } },
   get_recording_levels: { runsOn: 'ui', args: {} },
   start_mic_test: { runsOn: 'background', args: { deviceId: 'text?' } },
   stop_mic_test: { runsOn: 'background', args: {} },
@@ -180,6 +187,7 @@ export const COMMANDS = {
 
   paste_to_active_app: { runsOn: 'ui', args: { text: 'text', restorePrevious: 'boolean' } },
   paste_text: { runsOn: 'ui', args: { text: 'text' } },
+  set_paste_key_rules: { runsOn: 'ui', args: { rules: 'text' } },
 
   show_pill: { runsOn: 'ui', args: {} },
   hide_pill: { runsOn: 'ui', args: {} },
@@ -199,6 +207,9 @@ export const COMMANDS = {
   get_dictionary_path: { runsOn: 'ui', args: {} },
   get_providers_path: { runsOn: 'ui', args: {} },
   get_snippets_path: { runsOn: 'ui', args: {} },
+  set_aside_dictionary: { runsOn: 'background', args: { contents: 'text' } },
+  set_aside_providers: { runsOn: 'background', args: { contents: 'text' } },
+  set_aside_snippets: { runsOn: 'background', args: { contents: 'text' } },
 
   save_secret: { runsOn: 'background', args: { key: 'text', value: 'text' } },
   get_secret: { runsOn: 'background', args: { key: 'text' } },

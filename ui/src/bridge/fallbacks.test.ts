@@ -42,7 +42,7 @@ describe('when the core fails a command', () => {
 });
 
 describe('outside the desktop shell', () => {
-  const ACTING_WITHOUT_CORE = ['check_for_update', 'paste_to_active_app', 'start_mic_test'] as const;
+  const ACTING_WITHOUT_CORE = ['check_for_update', 'paste_to_active_app', 'set_paste_key_rules', 'start_mic_test'] as const;
 
   describe.each(expectedFallbacks(NOT_IN_DESKTOP_SHELL))('$kind', ({ commands, expected }) => {
     it.each(commands)('%s', async (command) => {
@@ -53,6 +53,7 @@ describe('outside the desktop shell', () => {
   it.each([
     ['check_for_update', null],
     ['paste_to_active_app', undefined],
+    ['set_paste_key_rules', undefined],
     ['start_mic_test', undefined],
   ] as const)('%s gives %s instead of failing', async (command, expected) => {
     await expect(EVERY_COMMAND[command]()).resolves.toBe(expected);

@@ -68,5 +68,6 @@ export const FALLBACK_ON_FAILURE: Partial<Record<CommandName, FallbackKind>> = {
 export const FALLBACK_OUTSIDE_SHELL: Partial<Record<CommandName, FallbackKind>> = {
   check_for_update: 'null',
   paste_to_active_app: 'nothing',
+  set_paste_key_rules: 'nothing',
   start_mic_test: 'nothing',
 };

@@ -1,5 +1,6 @@
 import { findHost, logSwallowed } from './host';
 import { subscribe, type Unsubscribe } from './subscribe';
+import type { DataFile } from './commands/files';
 import type { Transcript } from './types';
 
 /**
@@ -17,6 +18,8 @@ export interface PageEventPayloads {
   'bv:dictation-blocked': unknown;
   /** A window's storage refused to write the entry under `key`. */
   'bv:storage-refused': { key: string };
+  /** The main window wrote a data file; the pill reads it again. */
+  'bv:data-file-written': { file: DataFile };
 }
 
 export type PageEventName = keyof PageEventPayloads;

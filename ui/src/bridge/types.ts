@@ -49,6 +49,13 @@ export interface LocalTranscription {
   segments: TranscriptSegment[];
 }
 
+/** What `check_speech` found in a finished recording. */
+export interface SpeechCheck {
+  hasSpeech: boolean;
+  /** The recording, or its trimmed copy. */
+  sendPath: string;
+}
+
 /** Logical pixels. */
 export interface PillPosition {
   x: number;

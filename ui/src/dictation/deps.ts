@@ -1,4 +1,4 @@
-import type { LocalTranscription, Transcript } from '../bridge';
+import type { LocalTranscription, SpeechCheck, Transcript } from '../bridge';
 import type { ReplacementRule, SnippetRule } from '../textPasses';
 import type { DictationBlocker } from '../stores/app/dictationBlocker';
 
@@ -17,6 +17,8 @@ export interface DictationSettings {
   activeProviderId: string;
   autoPasteOnComplete: boolean;
   autoCopyOnComplete: boolean;
+  skipSilentRecordings: boolean;
+  trimSilence: boolean;
   /** null for the system's default input. */
   inputDeviceId: string | null;
   playStartSound: boolean;
@@ -40,6 +42,7 @@ export interface DictationCommands {
   startRecording(deviceId: string | null): Promise<unknown>;
   /** The finished WAV file's path; "" when there is none. */
   stopRecording(): Promise<string>;
+  checkSpeech(audioPath: string, trim: boolean): Promise<SpeechCheck>;
   /** The local engine's path; null when there is none. */
   detectWhisperBinary(): Promise<string | null>;
   /** The models whose files are on disk. */
@@ -66,6 +69,11 @@ export interface DictationDeps {
   catalogueLabel(catalogueId: string): string | undefined;
   dictionary(): readonly ReplacementRule[];
   snippets(): readonly SnippetRule[];
+  /**
+   * The dictionary and the snippets over a trimmed text, as they stand now,
+   * within a time budget; without it the passes run in the page.
+   */
+  runTextPasses?(text: string): Promise<string>;
   /** The usage statistics' record operation. */
   recordTranscript(transcript: Transcript): void;
   commands: DictationCommands;

@@ -6,6 +6,7 @@ import { HOME_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './en
 import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { messageOf } from './messages';
 import { postProcess } from './postProcess';
+import { checkTake } from './speechGate';
 import { homeTranscriptId } from './transcriptId';
 
 /** The Home screen's record button. */
@@ -82,8 +83,14 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
     lastPath = path;
     state().setRecordingState('transcribing');
 
-    const result = await transcribeRecording(engineDeps, path, HOME_CLOUD_RULES);
-    const text = postProcess(deps, result.text);
+    const verdict = await checkTake(deps, path);
+    // Said on the Home screen until the next start.
+    if (!verdict.send) {
+      state().setNotice('nothingHeard');
+      return finish();
+    }
+    const result = await transcribeRecording(engineDeps, verdict.audioPath, HOME_CLOUD_RULES);
+    const text = await postProcess(deps, result.text);
     // Nothing said, nothing kept: no transcript, no statistics, no paste.
     if (text === '') return finish();
 

@@ -14,6 +14,7 @@ export function beginRecording(app: AppStateStore, deps: DictationDeps): void {
   const state = app.getState();
   state.clearRecordingLevels();
   state.setError(null);
+  state.setNotice(null);
   state.setRecordingStartedAt(deps.now());
 }
 

@@ -6,9 +6,12 @@ import { HOTKEY_CLOUD_RULES, transcribeRecording, withKeyFetchedAhead } from './
 import { beginRecording, elapsedSinceStart, keepTranscript, refuseWhenBlocked, type AppStateStore } from './hostSteps';
 import { logSwallowed, messageOf } from './messages';
 import { postProcess } from './postProcess';
+import { checkTake } from './speechGate';
 
 /** How long the pill shows the error colour before it is ready again. */
 export const ERROR_RESET_MS = 2200;
+/** How long the pill says "Nothing heard" after a take without speech. */
+export const NOTHING_HEARD_MS = 1500;
 
 /**
  * The pill page's dictation, driven by the global hotkey. Each method
@@ -47,10 +50,27 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   // The same file is never transcribed twice.
   let lastPath: string | null = null;
   let errorReset: ReturnType<typeof setTimeout> | null = null;
+  let noticeEnd: ReturnType<typeof setTimeout> | null = null;
 
   function cancelErrorReset() {
     if (errorReset !== null) clearTimeout(errorReset);
     errorReset = null;
+  }
+
+  function cancelNotice() {
+    if (noticeEnd !== null) clearTimeout(noticeEnd);
+    noticeEnd = null;
+  }
+
+  // Nothing is sent, kept or pasted; the pill says so for a moment.
+  function nothingHeard() {
+    cancelNotice();
+    state().setRecordingState('idle');
+    state().setNotice('nothingHeard');
+    noticeEnd = setTimeout(() => {
+      noticeEnd = null;
+      state().setNotice(null);
+    }, NOTHING_HEARD_MS);
   }
 
   // The pill shows no text: the message stays in this window's state and the
@@ -75,6 +95,7 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     const { recordingState } = state();
     if (recordingState !== 'idle' && recordingState !== 'error') return;
     cancelErrorReset();
+    cancelNotice();
     beginRecording(app, deps);
     starting = true;
     stopAfterStart = false;
@@ -136,11 +157,14 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     state().setRecordingState('transcribing');
     const durationMs = elapsedSinceStart(app, deps.now());
 
+    const verdict = await checkTake(deps, path);
+    if (!verdict.send) return nothingHeard();
+
     let text: string;
     let engine: { providerId: string; model: string };
     try {
-      const result = await transcribeRecording(engineDeps, path, HOTKEY_CLOUD_RULES);
-      text = postProcess(deps, result.text);
+      const result = await transcribeRecording(engineDeps, verdict.audioPath, HOTKEY_CLOUD_RULES);
+      text = await postProcess(deps, result.text);
       engine = result;
     } catch (failure) {
       fail(failure);
@@ -176,6 +200,9 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
       const { recordingState } = state();
       if (!starting && (recordingState === 'idle' || recordingState === 'error')) fail(new Error(message));
     },
-    dispose: cancelErrorReset,
+    dispose: () => {
+      cancelErrorReset();
+      cancelNotice();
+    },
   };
 }

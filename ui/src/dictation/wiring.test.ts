@@ -13,6 +13,7 @@ import { homeDictation, startHotkeyDictation } from './wiring';
 const REPLIES: Record<string, unknown> = {
   start_recording: 'capture-1',
   stop_recording: '/recordings/a.wav',
+  check_speech: { hasSpeech: true, sendPath: '/trimmed/a.wav' },
   detect_whisper_binary: '/usr/lib/borvanta-voice/whisper-engine/whisper-cli',
   list_whisper_models: ['small.en'],
   get_whisper_model_path: '/models/ggml-small.en.bin',
@@ -51,8 +52,9 @@ describe('the page wiring', () => {
       ['list_whisper_models', {}],
       ['start_recording', { deviceId: null }],
       ['stop_recording', {}],
+      ['check_speech', { audioPath: '/recordings/a.wav', trim: true }],
       ['get_whisper_model_path', { model: 'small.en' }],
-      ['transcribe_local', { audioPath: '/recordings/a.wav', modelPath: '/models/ggml-small.en.bin', language: 'auto' }],
+      ['transcribe_local', { audioPath: '/trimmed/a.wav', modelPath: '/models/ggml-small.en.bin', language: 'auto' }],
       ['paste_to_active_app', { text: 'hello from the pill', restorePrevious: true }],
     ]);
     const [transcript] = appStore.getState().recentTranscripts;
@@ -109,11 +111,12 @@ describe('the page wiring', () => {
       ['get_secret', { key: `provider:${id}` }],
       ['start_recording', { deviceId: 'usb-mic' }],
       ['stop_recording', {}],
+      ['check_speech', { audioPath: '/recordings/a.wav', trim: true }],
       [
         'transcribe_remote',
         {
           providerId: 'openai',
-          audioPath: '/recordings/a.wav',
+          audioPath: '/trimmed/a.wav',
           apiKey: 'key-123',
           baseUrl: 'https://api.openai.com/v1',
           model: 'whisper-1',

@@ -1,4 +1,5 @@
 import {
+  checkSpeech,
   detectWhisperBinary,
   emitPageEvent,
   getWhisperModelPath,
@@ -30,6 +31,7 @@ import type { DictationDeps } from './deps';
 import { createHomeDictation, type HomeDictation } from './homeHost';
 import { createHotkeyDictation } from './hotkeyHost';
 import { logSwallowed } from './messages';
+import { budgetedTextPasses } from './textPassBudget';
 
 // The one place where the controller meets this page's stores and the
 // bridge. When a store or a command wrapper moves, only this file changes.
@@ -41,10 +43,13 @@ export function pageDictationDeps(): DictationDeps {
     catalogueLabel: (catalogueId) => getProviderMeta(catalogueId)?.label,
     dictionary: () => dictionaryStore.getState().entries,
     snippets: () => snippetsStore.getState().snippets,
+    runTextPasses: (text) =>
+      budgetedTextPasses(text, dictionaryStore.getState().entries, snippetsStore.getState().snippets),
     recordTranscript: (transcript) => statsStore.getState().record(transcript),
     commands: {
       startRecording,
       stopRecording,
+      checkSpeech,
       detectWhisperBinary,
       listWhisperModels,
       getWhisperModelPath,

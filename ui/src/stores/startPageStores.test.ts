@@ -6,7 +6,8 @@ import type { WindowKind } from './persist/windowKind';
 // Each test loads the page's stores afresh, as a new page would.
 async function startPage(kind: WindowKind, files: Record<string, string> = {}) {
   vi.resetModules();
-  const reply = (command: string) => (command.startsWith('read_') ? (files[command] ?? '') : null);
+  const reply = (command: string) =>
+    command.startsWith('read_') ? (files[command] ?? '') : command.startsWith('set_aside_') ? `/kept/${command}.json` : null;
   fake = installFakeHost({ label: kind, reply });
   const { startPageStores } = await import('./startPageStores');
   const { settingsStore } = await import('./settings');
@@ -62,6 +63,50 @@ describe('the main window at start', () => {
     const { dictionaryStore } = await startPage('main', { read_dictionary: file });
     expect(dictionaryStore.getState().entries.map((entry) => entry.from)).toEqual(['dot net']);
     expect(JSON.parse(localStorage.getItem('borvanta-voice-dictionary')!).state.entries).toHaveLength(1);
+  });
+});
+
+describe('the providers file', () => {
+  const record = (id: string) => ({ id, providerId: 'groq', label: 'Groq', baseUrl: '', model: 'm', models: ['m'] });
+  const cached = (ids: string[]) =>
+    localStorage.setItem(
+      'borvanta-voice-providers',
+      JSON.stringify({ state: { providers: ids.map((id) => ({ ...record(id), enabled: true, hasApiKey: true, createdAt: 1, status: 'ok' })) }, version: 0 }),
+    );
+
+  it('takes the key of a record removed from it by hand out of the keyring', async () => {
+    cached(['kept', 'removed']);
+    await startPage('main', { read_providers: JSON.stringify({ version: 1, providers: [record('kept')] }) });
+    await vi.waitFor(() => expect(commands('delete_secret')).toHaveLength(1));
+    expect(commands('delete_secret')[0].args).toEqual({ key: 'provider:removed' });
+  });
+
+  it('keeps every key when the file is of the wrong shape, and keeps it aside', async () => {
+    cached(['one', 'two']);
+    const wrong = JSON.stringify({ version: 1, providers: { one: record('one') } });
+    await startPage('main', { read_providers: wrong });
+    await vi.waitFor(() => expect(commands('set_aside_providers')).toHaveLength(1));
+    expect(commands('set_aside_providers')[0].args).toEqual({ contents: wrong });
+    expect(commands('delete_secret')).toEqual([]);
+  });
+});
+
+describe('a file kept aside', () => {
+  it('is told of in its tab until dismissed, across restarts', async () => {
+    await startPage('main', { read_dictionary: '{"entires": []}' });
+    const expected = { kind: 'setAside', path: '/kept/set_aside_dictionary.json', kept: 0 };
+    let { dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles');
+    await vi.waitFor(() => expect(dataFileStatus.dictionary.getState().problem).toEqual(expected));
+
+    await startPage('main');
+    ({ dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles'));
+    expect(dataFileStatus.dictionary.getState().problem).toEqual(expected);
+    dismissSetAsideNotice('dictionary');
+    expect(dataFileStatus.dictionary.getState().problem).toBeNull();
+
+    await startPage('main');
+    ({ dataFileStatus } = await import('./dataFiles'));
+    expect(dataFileStatus.dictionary.getState().problem).toBeNull();
   });
 });
 

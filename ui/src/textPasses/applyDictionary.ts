@@ -9,7 +9,7 @@ import { compileRules, type CompiledRule, type ReplacementRule } from './rules';
  */
 export function applyDictionary(text: string, rules: readonly ReplacementRule[]): string {
   if (text === '') return text;
-  return applyCompiledRules(text, compileRules(rules));
+  return applyCompiledRules(text, compileRules(rules, text));
 }
 
 interface NextMatch {

@@ -24,15 +24,42 @@ const WORD_CHAR = /[A-Za-z0-9_]/;
 const NOT_AFTER_WORD = '(?<![A-Za-z0-9_])';
 const NOT_BEFORE_WORD = '(?![A-Za-z0-9_])';
 
-/** The usable rules, compiled, in list order; a pattern that does not compile is left out silently. */
-export function compileRules(rules: readonly ReplacementRule[]): CompiledRule[] {
+/**
+ * The usable rules, compiled, in list order; a pattern that does not compile
+ * is left out silently. Given the text they will run over, word and phrase
+ * rules that cannot occur in it are left out too: with 100,000 entries,
+ * compiling each is most of a pass's time, and a transcript holds few of them.
+ */
+export function compileRules(rules: readonly ReplacementRule[], text?: string): CompiledRule[] {
+  const haystack = text === undefined ? undefined : { text, folded: asciiLowerCase(text) };
   const compiled: CompiledRule[] = [];
   for (const rule of rules) {
     if (!rule.enabled || rule.from === '') continue;
+    if (haystack && !mayOccur(rule, haystack)) continue;
     const pattern = compilePattern(rule);
     if (pattern) compiled.push({ pattern, to: rule.to });
   }
   return compiled;
+}
+
+const ASCII_ONLY = /^[\x00-\x7f]*$/;
+
+/** A-Z to a-z and nothing else: what a case-insensitive pattern without the Unicode flag folds ASCII letters to. */
+function asciiLowerCase(text: string): string {
+  return text.replace(/[A-Z]+/g, (run) => run.toLowerCase());
+}
+
+/**
+ * False only when the rule's longest literal piece is nowhere in the text.
+ * Without the Unicode flag a case-insensitive match never pairs an ASCII
+ * character with another one, so for an ASCII piece folding A-Z is exact;
+ * anything else is left to the pattern.
+ */
+function mayOccur(rule: ReplacementRule, haystack: { text: string; folded: string }): boolean {
+  if (rule.matchMode === 'regex') return true;
+  const piece = rule.from.split(/\s+/).reduce((longest, part) => (part.length > longest.length ? part : longest), '');
+  if (piece === '' || !ASCII_ONLY.test(piece)) return true;
+  return rule.caseSensitive ? haystack.text.includes(piece) : haystack.folded.includes(asciiLowerCase(piece));
 }
 
 function compilePattern(rule: ReplacementRule): RegExp | null {

@@ -1,5 +1,5 @@
 import { invokeCommand } from '../invokeCommand';
-import type { AudioDevice } from '../types';
+import type { AudioDevice, SpeechCheck } from '../types';
 
 export function listAudioDevices(): Promise<AudioDevice[]> {
   return invokeCommand('list_audio_devices', {});
@@ -13,6 +13,14 @@ export function startRecording(deviceId?: string | null): Promise<string> {
 /** Gives the path of the finished WAV file. */
 export function stopRecording(): Promise<string> {
   return invokeCommand('stop_recording', {});
+}
+
+/**
+ * Whether a finished recording holds speech, and the file to send for it:
+ * the recording, or with `trim` a copy without the silence around the speech.
+ */
+export function checkSpeech(audioPath: string, trim: boolean): Promise<SpeechCheck> {
+  return invokeCommand('check_speech', { audioPath, trim });
 }
 
 /** The latest input levels, oldest first. */

@@ -1,4 +1,4 @@
-import { invokeCommand } from '../invokeCommand';
+import { invokeCommand, invokeCommandWithoutFallback } from '../invokeCommand';
 import { NOT_IN_DESKTOP_SHELL, failureMessage, findHost } from '../host';
 
 // The data files travel as opaque text; the pages own their formats. Reads
@@ -57,4 +57,18 @@ export async function readDataFileStrict(file: DataFile): Promise<string> {
   } catch (failure) {
     throw failure instanceof Error ? failure : new Error(failureMessage(failure));
   }
+}
+
+/** Writes a data file and rejects with the core's message when the write fails. */
+export async function writeDataFileStrict(file: DataFile, contents: string): Promise<void> {
+  await invokeCommandWithoutFallback(`write_${file}`, { contents });
+}
+
+/**
+ * Has the core keep a copy of a data file the pages could not read as they
+ * expect, before a fresh one is written; `contents` is the text they read.
+ * Resolves with the copy's path.
+ */
+export function setAsideDataFile(file: DataFile, contents: string): Promise<string> {
+  return invokeCommandWithoutFallback(`set_aside_${file}`, { contents });
 }

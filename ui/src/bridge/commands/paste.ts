@@ -5,6 +5,11 @@ export async function pasteToActiveApp(text: string, restorePrevious: boolean): 
   await invokeCommand('paste_to_active_app', { text, restorePrevious });
 }
 
+/** The user's window classes and their paste keys, "class = keys" a line; replaces the ones set before. */
+export async function setPasteKeyRules(rules: string): Promise<void> {
+  await invokeCommand('set_paste_key_rules', { rules });
+}
+
 export async function pasteText(text: string): Promise<void> {
   await invokeCommand('paste_text', { text });
 }

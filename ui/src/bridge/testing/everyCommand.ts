@@ -9,6 +9,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   list_audio_devices: () => bridge.listAudioDevices(),
   start_recording: () => bridge.startRecording('USB Mic'),
   stop_recording: () => bridge.stopRecording(),
+  check_speech: () => bridge.checkSpeech('/r/a.wav', true),
   get_recording_levels: () => bridge.getRecordingLevels(),
   start_mic_test: () => bridge.startMicTest(null),
   stop_mic_test: () => bridge.stopMicTest(),
@@ -33,6 +34,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   wait_mouse_release: () => bridge.waitMouseRelease(),
 
   paste_to_active_app: () => bridge.pasteToActiveApp('hello', true),
+  set_paste_key_rules: () => bridge.setPasteKeyRules('myterm = Ctrl+Shift+V'),
   paste_text: () => bridge.pasteText('hello'),
 
   show_pill: () => bridge.showPill(),
@@ -53,6 +55,9 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
   get_dictionary_path: () => bridge.getDictionaryPath(),
   get_providers_path: () => bridge.getProvidersPath(),
   get_snippets_path: () => bridge.getSnippetsPath(),
+  set_aside_dictionary: () => bridge.setAsideDataFile('dictionary', ''),
+  set_aside_providers: () => bridge.setAsideDataFile('providers', ''),
+  set_aside_snippets: () => bridge.setAsideDataFile('snippets', ''),
 
   save_secret: () => bridge.saveSecret('provider-1', 'value'),
   get_secret: () => bridge.getSecret('provider-1'),

@@ -19,6 +19,9 @@ export const FAKE_SETTINGS: Readonly<DictationSettings> = Object.freeze({
   activeProviderId: '',
   autoPasteOnComplete: true,
   autoCopyOnComplete: false,
+  // Off here, so a test that is not about the speech check sees no check.
+  skipSilentRecordings: false,
+  trimSilence: false,
   inputDeviceId: null,
   playStartSound: false,
   playStopSound: false,
@@ -29,6 +32,7 @@ export interface FakePage {
   commands: {
     startRecording: ReturnType<typeof vi.fn<(deviceId: string | null) => Promise<unknown>>>;
     stopRecording: ReturnType<typeof vi.fn<() => Promise<string>>>;
+    checkSpeech: ReturnType<typeof vi.fn<DictationDeps['commands']['checkSpeech']>>;
     detectWhisperBinary: ReturnType<typeof vi.fn<() => Promise<string | null>>>;
     listWhisperModels: ReturnType<typeof vi.fn<() => Promise<string[]>>>;
     getWhisperModelPath: ReturnType<typeof vi.fn<DictationDeps['commands']['getWhisperModelPath']>>;
@@ -71,6 +75,10 @@ export function fakePage(settings: Partial<DictationSettings> = {}): FakePage {
     commands: {
       startRecording: logged('start_recording', async () => 'capture-1'),
       stopRecording: logged('stop_recording', async () => '/recordings/one.wav'),
+      checkSpeech: logged('check_speech', async (audioPath: string, trim: boolean) => ({
+        hasSpeech: true,
+        sendPath: trim ? audioPath.replace('/recordings/', '/trimmed/') : audioPath,
+      })),
       // The press's checks are not in `calls`: they precede every recording alike.
       detectWhisperBinary: vi.fn(async (): Promise<string | null> => '/usr/lib/borvanta-voice/whisper-engine/whisper-cli'),
       listWhisperModels: vi.fn(async () => [page.settings.localWhisperModel]),

@@ -4,6 +4,7 @@ import {
   checkForUpdate,
   onTrayMode,
   registerGlobalHotkey,
+  setPasteKeyRules,
   setKeepInTray,
   setStartAtLogin,
   setTrayMenu,
@@ -23,6 +24,7 @@ import './storageNotice/storageNotice.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
 import { followDesktopSettings } from './followDesktopSettings';
 import { followGlobalHotkey } from './followGlobalHotkey';
+import { followPasteKeyRules } from './followPasteKeyRules';
 import { followTrayMenu } from './followTrayMenu';
 import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
@@ -38,6 +40,7 @@ void startLoadingScreen(appStore.getState().view).catch(() => {
   // The screen's own loader tries again and shows the failure.
 });
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
+followPasteKeyRules(settingsStore, setPasteKeyRules);
 followDesktopSettings(settingsStore, { setKeepInTray, setStartAtLogin });
 followTrayMenu(settingsStore, { setTrayMenu, onTrayMode });
 void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>

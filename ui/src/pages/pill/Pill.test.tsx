@@ -106,6 +106,22 @@ describe('pill element', () => {
   });
 });
 
+describe('"Nothing heard"', () => {
+  it('is said in place of the wave while idle, in the display language, and gone when a take starts', () => {
+    const appState = testAppState();
+    view = mount(<PillWindow appState={appState} />);
+    const notice = () => view!.container.querySelector('.bv-notice')?.textContent ?? null;
+
+    act(() => appState.setState({ notice: 'nothingHeard' }));
+    expect(notice()).toBe('Nothing heard');
+    expect(pillOf(view).dataset.notice).toBe('nothing-heard');
+
+    act(() => appState.setState({ recordingState: 'recording' }));
+    expect(notice()).toBeNull();
+    expect(pillOf(view).hasAttribute('data-notice')).toBe(false);
+  });
+});
+
 describe('level meter', () => {
   const frame = () => act(() => vi.advanceTimersByTime(16));
 

@@ -15,12 +15,14 @@ export interface PillProps {
   getLevels: () => readonly number[];
   pillStyle: PillStyle | undefined;
   themeName: string;
+  /** Said in place of the wave while the pill is idle; already translated. */
+  notice?: string | null;
 }
 
 const BAR_INDEXES = Array.from({ length: BAR_COUNT }, (_, i) => i);
 
 /** The floating indicator: a logo and a level meter, looking like the dictation's state. */
-export function Pill({ recordingState, error, getLevels, pillStyle, themeName }: PillProps) {
+export function Pill({ recordingState, error, getLevels, pillStyle, themeName, notice }: PillProps) {
   const pill = useRef<HTMLDivElement>(null);
   const wave = useRef<HTMLDivElement>(null);
   const dataState = pillDataState(recordingState);
@@ -44,6 +46,7 @@ export function Pill({ recordingState, error, getLevels, pillStyle, themeName }:
       dataStyle={dataStyle}
       themeName={themeName}
       tooltip={dataState === 'error' && error ? error : undefined}
+      notice={dataState === 'idle' ? notice : null}
       onMouseDown={onMouseDown}
     />
   );
@@ -54,13 +57,14 @@ interface PillFaceProps {
   dataStyle: PillDataStyle;
   themeName: string;
   tooltip?: string;
+  notice?: string | null;
   waveRef?: RefObject<HTMLDivElement>;
   onMouseDown?: (event: MouseEvent) => void;
 }
 
 /** What the pill draws, without any of its behaviour: also what stands in when the pill fails to draw. */
 export const PillFace = forwardRef<HTMLDivElement, PillFaceProps>(function PillFace(
-  { dataState, dataStyle, themeName, tooltip, waveRef, onMouseDown },
+  { dataState, dataStyle, themeName, tooltip, notice, waveRef, onMouseDown },
   ref,
 ) {
   return (
@@ -70,6 +74,7 @@ export const PillFace = forwardRef<HTMLDivElement, PillFaceProps>(function PillF
       data-state={dataState}
       data-style={dataStyle}
       data-size="small"
+      data-notice={notice ? 'nothing-heard' : undefined}
       title={tooltip}
       onMouseDown={onMouseDown}
     >
@@ -77,6 +82,7 @@ export const PillFace = forwardRef<HTMLDivElement, PillFaceProps>(function PillF
         <img className="bv-logo" src={pillLogo(themeName)} alt="" draggable={false} />
       </div>
       <div className="bv-wave-wrap">
+        {notice && <span className="bv-notice">{notice}</span>}
         <div ref={waveRef} className="bv-wave">
           {BAR_INDEXES.map((i) => (
             <div key={i} className="bv-bar" style={{ '--i': i } as CSSProperties} />

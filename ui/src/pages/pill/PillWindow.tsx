@@ -15,6 +15,7 @@ import { useWindowOpacity } from './useWindowOpacity';
 export function PillWindow({ appState }: { appState: PillStateSource }) {
   const recordingState = useSyncExternalStore(appState.subscribe, () => appState.getState().recordingState);
   const error = useSyncExternalStore(appState.subscribe, () => appState.getState().error);
+  const notice = useSyncExternalStore(appState.subscribe, () => appState.getState().notice ?? null);
   const getLevels = useCallback(() => appState.getState().recordingLevels, [appState]);
 
   const pillStyle = useSettings(pillStyleOf);
@@ -46,6 +47,7 @@ export function PillWindow({ appState }: { appState: PillStateSource }) {
         getLevels={getLevels}
         pillStyle={pillStyle}
         themeName={String(themeName)}
+        notice={notice === 'nothingHeard' ? t('pill.nothingHeard') : null}
       />
     </ErrorBoundary>
   );

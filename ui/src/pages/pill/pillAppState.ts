@@ -10,6 +10,8 @@ export interface PillAppState {
   recordingLevels: readonly number[];
   /** Message of the last failure. */
   error: string | null;
+  /** "nothingHeard" for a moment after a take without speech. */
+  notice?: 'nothingHeard' | null;
 }
 
 export interface PillStateSource {

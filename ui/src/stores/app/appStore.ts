@@ -12,6 +12,9 @@ export const MAX_RECORDING_LEVELS = 64;
 
 export type RecordingState = 'idle' | 'recording' | 'processing' | 'transcribing' | 'error';
 
+/** A word about the last take that ended without a transcript. */
+export type TakeNotice = 'nothingHeard';
+
 /** The screen the main window shows. */
 export type MainView = 'shell' | 'welcome';
 
@@ -27,6 +30,7 @@ export interface AppFields {
   /** Oldest first, at most MAX_RECORDING_LEVELS. */
   recordingLevels: number[];
   error: string | null;
+  notice: TakeNotice | null;
   /** Newest first, at most MAX_TRANSCRIPTS. */
   recentTranscripts: Transcript[];
   pendingUpdate: PendingUpdate | null;
@@ -41,6 +45,7 @@ export interface AppState extends AppFields {
   pushRecordingLevel(level: number): void;
   clearRecordingLevels(): void;
   setError(error: string | null): void;
+  setNotice(notice: TakeNotice | null): void;
   /** Puts the transcript first and tells the other windows, unless it is already here. */
   addTranscript(transcript: Transcript): void;
   /** This window only. */
@@ -65,6 +70,7 @@ export const INITIAL_APP_FIELDS: Readonly<AppFields> = Object.freeze({
   recordingStartedAt: null,
   recordingLevels: [],
   error: null,
+  notice: null,
   recentTranscripts: [],
   pendingUpdate: null,
   view: 'shell',
@@ -86,6 +92,7 @@ export function createAppStore(channel: TranscriptChannel): AppStore {
       set({ recordingLevels: [...get().recordingLevels, level].slice(-MAX_RECORDING_LEVELS) }),
     clearRecordingLevels: () => set({ recordingLevels: [] }),
     setError: (error) => set({ error }),
+    setNotice: (notice) => set({ notice }),
     addTranscript(transcript) {
       const kept = get().recentTranscripts;
       if (kept.some((t) => t.id === transcript.id)) return;

@@ -1,18 +1,14 @@
-import { mirrorToFile, type FileMirror } from '../persist/fileMirror';
+import { mirrorToFile, type FileMirror, type FileMirrorOptions } from '../persist/fileMirror';
 import type { PersistedStore } from '../persist/persistedStore';
-import type { WindowKind } from '../persist/windowKind';
 import type { ListConfig, ListItem } from './listConfig';
 import { listFile } from './listFile';
 import type { ListState } from './listStore';
 
-/** What a list's mirror needs beyond the list itself: the window and the file's I/O. */
-export interface ListMirrorContext {
-  windowKind: WindowKind;
-  insideShell(): boolean;
-  /** Rejects when the file cannot be read (as opposed to being empty). */
-  read(): Promise<string>;
-  write(contents: string): Promise<void>;
-}
+/** What a list's mirror needs beyond the list itself: the window, the file's I/O and the tab's status. */
+export type ListMirrorContext = Pick<
+  FileMirrorOptions<unknown, never>,
+  'windowKind' | 'insideShell' | 'read' | 'write' | 'setAside' | 'status' | 'onWritten' | 'focusTarget'
+>;
 
 /** Mirrors a list store to its data file, as every list is mirrored. */
 export function mirrorListFile<T extends ListItem, F extends string, N extends string>(
@@ -27,6 +23,7 @@ export function mirrorListFile<T extends ListItem, F extends string, N extends s
     ...context,
     store: listStore,
     field: list.field,
+    member: list.field,
     fileName: `${list.file.name}.json`,
     serialise,
     normalise: (parsed) => normalise(parsed),

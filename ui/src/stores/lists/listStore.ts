@@ -1,6 +1,7 @@
+import { boundedCache } from '../persist/boundedCache';
 import { newId } from '../persist/newId';
 import type { PageStorage } from '../persist/pageStorage';
-import { createPersistedStore, type PersistedStore } from '../persist/persistedStore';
+import { STORE_VERSION, createPersistedStore, type PersistedStore } from '../persist/persistedStore';
 import type { ItemPatch, ListConfig, ListItem, NewItem } from './listConfig';
 
 /**
@@ -52,6 +53,10 @@ export function createListStore<T extends ListItem, F extends string, N extends 
       };
       return { [field]: [], ...operations } as unknown as State;
     },
-    { key: config.key, storage },
+    {
+      key: config.key,
+      // A list too long to cache starts empty until its file is read.
+      storage: boundedCache(storage, JSON.stringify({ state: { [field]: [] }, version: STORE_VERSION })),
+    },
   );
 }

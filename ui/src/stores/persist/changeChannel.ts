@@ -1,7 +1,10 @@
 import { emitPageEvent, onPageEvent, type PageEventName, type Unsubscribe } from '../../bridge';
 
 /** The app-wide events that say a persisted store changed. */
-export type StoreEventName = Exclude<PageEventName, 'bv:transcript-added' | 'bv:dictation-blocked' | 'bv:storage-refused'>;
+export type StoreEventName = Exclude<
+  PageEventName,
+  'bv:transcript-added' | 'bv:dictation-blocked' | 'bv:storage-refused' | 'bv:data-file-written'
+>;
 
 /** How a store tells every window (itself included) that it changed. */
 export interface ChangeChannel {

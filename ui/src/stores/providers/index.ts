@@ -1,3 +1,4 @@
+import { ownerStorage } from '../persist/ownerStorage';
 import { browserStorage } from '../persist/pageStorage';
 import { useSelection } from '../useSelection';
 import { balanceQueryOf, createBalanceQueriesStore, type BalanceQuery } from './balanceQueries';
@@ -9,7 +10,7 @@ export * from './providersStore';
 export * from './providersFile';
 export * from './balanceQueries';
 
-export const providersStore = createProvidersStore(browserStorage());
+export const providersStore = createProvidersStore(ownerStorage(browserStorage()));
 
 /** This page's balance queries, by provider record id; not persisted. */
 export const balanceQueriesStore = createBalanceQueriesStore();

@@ -30,6 +30,11 @@ export function serialiseProvidersFile(records: readonly ProviderRecord[]): stri
   return dataFileText({ version: PROVIDERS_FILE_VERSION, providers });
 }
 
+/** True when two versions of a record would be written to the file alike. */
+export function sameProviderInFile(a: ProviderRecord, b: ProviderRecord): boolean {
+  return a === b || FILE_MEMBERS.every((member) => JSON.stringify(a[member]) === JSON.stringify(b[member]));
+}
+
 interface NormaliseContext {
   now: number;
   makeId: () => string;

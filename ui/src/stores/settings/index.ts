@@ -3,6 +3,7 @@ import { browserStorage } from '../persist/pageStorage';
 import { createSettingsStore, type Settings } from './settingsStore';
 
 export * from './settingsStore';
+export * from './pasteKeyRules';
 export { applySettingsEffects } from './settingsEffects';
 
 /** This page's settings, loaded from storage as the page's scripts start. */

@@ -13,6 +13,7 @@ import {
   type RecordChecks,
 } from '../persist/fieldChecks';
 import { isAcceptedHotkey } from './hotkeyGrammar';
+import { isPasteKeyRuleList } from './pasteKeyRules';
 import {
   APP_FONT_SIZES,
   PILL_ANCHORS,
@@ -48,6 +49,9 @@ const SETTINGS_CHECKS: RecordChecks<SettingsRecord> = {
   pushToTalk: isBoolean,
   autoPasteOnComplete: isBoolean,
   autoCopyOnComplete: isBoolean,
+  skipSilentRecordings: isBoolean,
+  trimSilence: isBoolean,
+  pasteKeyRules: isPasteKeyRuleList,
   playStartSound: isBoolean,
   playStopSound: isBoolean,
   inputDeviceId: isTextOrNull,

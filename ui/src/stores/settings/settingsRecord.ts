@@ -1,5 +1,7 @@
 // The settings record: its fields, the values each may hold, and the defaults.
 
+import type { PasteKeyRule } from './pasteKeyRules';
+
 export const TRANSCRIPTION_MODES = ['local', 'cloud'] as const;
 export type TranscriptionMode = (typeof TRANSCRIPTION_MODES)[number];
 export const PILL_STYLES = ['expanded', 'compact', 'micro'] as const;
@@ -51,6 +53,12 @@ export interface SettingsRecord {
   pushToTalk: boolean;
   autoPasteOnComplete: boolean;
   autoCopyOnComplete: boolean;
+  /** A take without speech is not transcribed, pasted or counted. */
+  skipSilentRecordings: boolean;
+  /** What is sent leaves out the silence before and after the speech. */
+  trimSilence: boolean;
+  /** Window classes whose paste keys are not Ctrl+V, beyond the terminals the core knows. */
+  pasteKeyRules: PasteKeyRule[];
   playStartSound: boolean;
   playStopSound: boolean;
   /** null is the system's default input. */
@@ -85,6 +93,9 @@ export const SETTINGS_DEFAULTS: Readonly<SettingsRecord> = Object.freeze({
   pushToTalk: false,
   autoPasteOnComplete: true,
   autoCopyOnComplete: false,
+  skipSilentRecordings: true,
+  trimSilence: true,
+  pasteKeyRules: [],
   playStartSound: true,
   playStopSound: true,
   inputDeviceId: null,

@@ -27,7 +27,7 @@ export function createSettingsStore(storage: PageStorage): PersistedStore<Settin
       for (const field of Object.keys(SETTINGS_DEFAULTS) as (keyof SettingsRecord)[]) {
         setters[setterName(field)] = (value) => set({ [field]: value } as Partial<Settings>);
       }
-      const record = { ...SETTINGS_DEFAULTS, pillPosition: { ...SETTINGS_DEFAULTS.pillPosition } };
+      const record = { ...SETTINGS_DEFAULTS, pillPosition: { ...SETTINGS_DEFAULTS.pillPosition }, pasteKeyRules: [] };
       return { ...record, ...(setters as SettingsSetters) };
     },
     {

@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { readDataFileStrict, writeDictionary } from '../../../bridge';
+import { readDataFileStrict, setAsideDataFile, writeDataFileStrict } from '../../../bridge';
 import { installFakeHost, type FakeHost } from '../../../bridge/testing/fakeHost';
+import { dataFileStatus } from '../../../stores/dataFiles';
 import { DICTIONARY_LIST, dictionaryStore, type DictionaryEntry } from '../../../stores/dictionary';
 import { mirrorListFile } from '../../../stores/lists/listFileMirror';
 import type { FileMirror } from '../../../stores/persist/fileMirror';
@@ -11,6 +12,7 @@ import { mount, press, type Mounted } from '../../../testing/mount';
 import { DictionaryTab } from './DictionaryTab';
 
 let fake: FakeHost;
+let answer: (command: string) => unknown;
 let mirror: FileMirror;
 let tab: Mounted;
 
@@ -52,22 +54,28 @@ function seed(entries: Partial<DictionaryEntry>[]) {
   );
 }
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
   stubResizeObserver();
-  fake = installFakeHost({ reply: () => null });
+  answer = (command) => (command.startsWith('read_') ? '' : null);
+  fake = installFakeHost({ reply: (command) => answer(command) });
   mirror = mirrorListFile(dictionaryStore, DICTIONARY_LIST, {
     windowKind: 'main',
     insideShell: () => true,
     read: () => readDataFileStrict('dictionary'),
-    write: writeDictionary,
+    write: (contents) => writeDataFileStrict('dictionary', contents),
+    setAside: (contents) => setAsideDataFile('dictionary', contents),
+    status: dataFileStatus.dictionary,
   });
+  await mirror.syncFromFile();
+  fake.invocations.length = 0;
   tab = mount(<DictionaryTab />);
 });
 
 afterEach(() => {
   tab.unmount();
   mirror.stop();
+  dataFileStatus.dictionary.setState({ saved: null, problem: null });
   act(() => dictionaryStore.setState({ entries: [] }));
   fake.uninstall();
   vi.useRealTimers();
@@ -75,6 +83,45 @@ afterEach(() => {
 });
 
 describe('Dictionary tab', () => {
+  it('draws a long list in part, and more on request', () => {
+    // A list just past the limit is drawn whole; a longer one in part.
+    seed(Array.from({ length: 220 }, (_, i) => ({ from: `word ${i}` })));
+    expect(rows()).toHaveLength(220);
+    seed(Array.from({ length: 450 }, (_, i) => ({ from: `word ${i}` })));
+    expect(rows()).toHaveLength(200);
+    expect(find('show-more-rows')?.textContent).toBe('Show 250 more of 250');
+    click('show-more-rows');
+    expect(rows()).toHaveLength(450);
+    expect(find('show-more-rows')).toBeNull();
+  });
+
+  it('says where a file it could not read was kept, and marks an edit the file refused until it is saved', async () => {
+    const path = '/data/borvanta-voice/dictionary.unreadable-20270104-023512.json';
+    answer = (command) =>
+      command === 'read_dictionary' ? '{"version": 1, "entires": []}' : command === 'set_aside_dictionary' ? path : null;
+    await act(() => mirror.syncFromFile());
+    expect(find('file-notice')?.textContent).toBe(
+      `\u2066dictionary.json\u2069 could not be read as it was, so it was kept as \u2066${path}\u2069 and a fresh file was started with the 0 records that could be read.Dismiss`,
+    );
+    press(find('file-notice')!.querySelector('button')!, 'click');
+    expect(find('file-notice')).toBeNull();
+
+    answer = (command) => (command === 'write_dictionary' ? Promise.reject(new Error('Read-only file system')) : '');
+    click('add-first');
+    fillForm('kube', 'k8s');
+    pressKey(tab.get('form-to'), 'Enter');
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(shown()).toEqual(['kube k8s Unsaved']);
+    expect(find('file-notice')?.dataset.kind).toBe('writeFailed');
+    expect(find('file-notice')?.textContent).toContain('Changes could not be saved to \u2066dictionary.json\u2069: Read-only file system.');
+
+    answer = (command) => (command.startsWith('read_') ? '' : null);
+    await act(() => mirror.syncFromFile());
+    expect(shown()).toEqual(['kube k8s']);
+    expect(find('file-notice')).toBeNull();
+    expect(writtenFile()).toEqual({ version: 1, entries: [['kube', 'k8s', true]] });
+  });
+
   it('adds, edits and disables an entry, and dictionary.json follows a moment after each change', async () => {
     expect(find('dictionary-empty')?.textContent).toContain('No entries yet');
     click('add-first');

@@ -8,6 +8,7 @@ import {
   balanceQueryOf,
   getProviderMeta,
   providersStore,
+  sameProviderInFile,
   useProviders,
   type ProviderRecord,
 } from '../../../stores/providers';
@@ -22,6 +23,8 @@ import {
 } from './providers/providerActions';
 import { RemoveDialog } from './providers/RemoveDialog';
 import { UnknownProviders } from './providers/UnknownProviders';
+import { DataFileNotice } from './lists/DataFileNotice';
+import { useUnsavedIds } from './lists/useUnsavedIds';
 import { TabTitle } from './TabTitle';
 import './providers/providers.css';
 
@@ -37,6 +40,7 @@ export function ProvidersTab() {
   const [form, setForm] = useState<OpenForm>(null);
   const [removing, setRemoving] = useState<ProviderRecord | null>(null);
 
+  const unsaved = useUnsavedIds('providers', records, sameProviderInFile);
   const known = records.filter((record) => getProviderMeta(record.providerId));
   const unknown = records.filter((record) => !getProviderMeta(record.providerId));
 
@@ -71,6 +75,7 @@ export function ProvidersTab() {
     <>
       <TabTitle>{t('providers.title')}</TabTitle>
       <p className="bv-provider-intro">{t('providers.description')}</p>
+      <DataFileNotice file="providers" />
       {known.length === 0 && form === null && (
         <div className="bv-provider-empty" data-testid="providers-empty">
           <Cloud className="bv-provider-empty-icon" size={28} strokeWidth={1.5} aria-hidden />
@@ -102,6 +107,7 @@ export function ProvidersTab() {
                 record={record}
                 meta={getProviderMeta(record.providerId)!}
                 active={record.id === activeId}
+                unsaved={unsaved.has(record.id)}
                 expanded={expanded === record.id}
                 onEdit={() => setForm({ editing: record.id })}
                 onRemove={() => setRemoving(record)}

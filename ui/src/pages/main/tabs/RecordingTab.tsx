@@ -2,6 +2,7 @@ import { useTranslation } from '../../../i18n';
 import { BehaviorPanel } from './recording/BehaviorPanel';
 import { InputPanel } from './recording/InputPanel';
 import { MicTestPanel } from './recording/MicTestPanel';
+import { PasteKeysPanel } from './recording/PasteKeysPanel';
 import './recording/recording.css';
 import { TabTitle } from './TabTitle';
 
@@ -13,6 +14,7 @@ export function RecordingTab() {
       <MicTestPanel />
       <InputPanel />
       <BehaviorPanel />
+      <PasteKeysPanel />
     </div>
   );
 }

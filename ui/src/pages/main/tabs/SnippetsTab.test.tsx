@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { readDataFileStrict, writeSnippets } from '../../../bridge';
+import { readDataFileStrict, setAsideDataFile, writeDataFileStrict } from '../../../bridge';
 import { installFakeHost, type FakeHost } from '../../../bridge/testing/fakeHost';
 import { mirrorListFile } from '../../../stores/lists/listFileMirror';
 import type { FileMirror } from '../../../stores/persist/fileMirror';
@@ -42,16 +42,19 @@ function seed(snippets: Partial<Snippet>[]) {
   );
 }
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
   stubResizeObserver();
-  fake = installFakeHost({ reply: () => null });
+  fake = installFakeHost({ reply: (command) => (command.startsWith('read_') ? '' : null) });
   mirror = mirrorListFile(snippetsStore, SNIPPETS_LIST, {
     windowKind: 'main',
     insideShell: () => true,
     read: () => readDataFileStrict('snippets'),
-    write: writeSnippets,
+    write: (contents) => writeDataFileStrict('snippets', contents),
+    setAside: (contents) => setAsideDataFile('snippets', contents),
   });
+  await mirror.syncFromFile();
+  fake.invocations.length = 0;
   tab = mount(<SnippetsTab />);
 });
 

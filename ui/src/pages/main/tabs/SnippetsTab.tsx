@@ -5,9 +5,13 @@ import { snippetsStore, useSnippets } from '../../../stores/snippets';
 import { applySnippets } from '../../../textPasses';
 import { AddAnotherCard } from './lists/AddAnotherCard';
 import { ADDING, CLOSED, editing, formFor, type ListForm } from './lists/listForm';
+import { DataFileNotice } from './lists/DataFileNotice';
+import { ShowMoreRows } from './lists/ShowMoreRows';
 import { TestBox } from './lists/TestBox';
 import { UndoBar } from './lists/UndoBar';
 import { useUndoableRemoval } from './lists/useUndoableRemoval';
+import { useRowLimit } from './lists/useRowLimit';
+import { useUnsavedIds } from './lists/useUnsavedIds';
 import { BLANK_SNIPPET, SnippetForm, type SnippetDraft } from './snippets/SnippetForm';
 import { SnippetRow } from './snippets/SnippetRow';
 import { SnippetsEmpty } from './snippets/SnippetsEmpty';
@@ -28,6 +32,8 @@ export function SnippetsTab() {
     (id) => snippetsList().removeSnippet(id),
     (snippet, index) => restoreItem(snippetsStore, 'snippets', snippet, index),
   );
+  const unsaved = useUnsavedIds('snippets', snippets);
+  const rows = useRowLimit(snippets.length);
   const close = () => setForm(CLOSED);
 
   const add = (draft: SnippetDraft) => {
@@ -43,11 +49,12 @@ export function SnippetsTab() {
     <>
       <TabTitle>{t('snippets.title')}</TabTitle>
       <p className="bv-tab-intro">{t('snippets.description')}</p>
+      <DataFileNotice file="snippets" />
       {snippets.length === 0 && form.kind !== 'adding' ? (
         <SnippetsEmpty onAdd={() => setForm(ADDING)} />
       ) : (
         <div className="bv-list" data-testid="snippets-list">
-          {snippets.map((snippet) =>
+          {snippets.slice(0, rows.shown).map((snippet) =>
             form.kind === 'editing' && form.id === snippet.id ? (
               <SnippetForm
                 key={snippet.id}
@@ -60,12 +67,14 @@ export function SnippetsTab() {
               <SnippetRow
                 key={snippet.id}
                 snippet={snippet}
+                unsaved={unsaved.has(snippet.id)}
                 onToggle={(enabled) => snippetsList().updateSnippet(snippet.id, { enabled })}
                 onEdit={() => setForm(editing(snippet.id))}
                 onRemove={() => removeWithUndo(snippet.id)}
               />
             ),
           )}
+          <ShowMoreRows hidden={rows.hidden} onClick={rows.showMore} />
           {form.kind === 'adding' && (
             <SnippetForm initial={BLANK_SNIPPET} editing={false} onSave={add} onCancel={close} />
           )}

@@ -3,7 +3,7 @@ import { RadioGroup } from 'radix-ui';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import type { NewDictionaryEntry } from '../../../../stores/dictionary';
-import { isValidPattern, type MatchMode } from '../../../../textPasses';
+import { hasNestedQuantifier, isValidPattern, type MatchMode } from '../../../../textPasses';
 import { Toggle } from '../controls/Toggle';
 
 export type EntryDraft = Omit<NewDictionaryEntry, 'enabled'>;
@@ -40,6 +40,8 @@ export function EntryForm({ initial, editing, onSave, onCancel }: Props) {
   const change = (patch: Partial<EntryDraft>) => setDraft((current) => ({ ...current, ...patch }));
   const invalidPattern =
     draft.matchMode === 'regex' && draft.from.trim() !== '' && !isValidPattern(draft.from.trim(), draft.caseSensitive);
+  // Saved all the same; dictation skips it if it ever runs too long.
+  const slowPattern = draft.matchMode === 'regex' && !invalidPattern && hasNestedQuantifier(draft.from.trim());
 
   const save = () => {
     const from = draft.from.trim();
@@ -83,6 +85,11 @@ export function EntryForm({ initial, editing, onSave, onCancel }: Props) {
           {invalidPattern && (
             <span className="bv-field-error" data-testid="form-invalid-pattern">
               {t('dictionary.invalidPattern')}
+            </span>
+          )}
+          {slowPattern && (
+            <span className="bv-field-warning" data-testid="form-slow-pattern">
+              {t('dictionary.nestedQuantifier')}
             </span>
           )}
         </label>

@@ -3,16 +3,21 @@ import { useTranslation } from '../../../../i18n';
 import type { DictionaryEntry } from '../../../../stores/dictionary';
 import { Toggle } from '../controls/Toggle';
 import { RowActions } from '../lists/RowActions';
+import { UnsavedBadge } from '../lists/UnsavedBadge';
 
 interface Props {
   entry: DictionaryEntry;
+  /** True when dictionary.json does not hold the entry as shown yet. */
+  unsaved?: boolean;
+  /** True when dictation leaves the entry out: its pattern ran too long. */
+  slow?: boolean;
   onToggle(enabled: boolean): void;
   onEdit(): void;
   onRemove(): void;
 }
 
 /** One correction: heard → replacement, with its mode and case as badges. */
-export function EntryRow({ entry, onToggle, onEdit, onRemove }: Props) {
+export function EntryRow({ entry, unsaved = false, slow = false, onToggle, onEdit, onRemove }: Props) {
   const t = useTranslation();
   const state = t(entry.enabled ? 'dictionary.enabled' : 'dictionary.disabled');
   return (
@@ -42,6 +47,12 @@ export function EntryRow({ entry, onToggle, onEdit, onRemove }: Props) {
             Aa
           </span>
         )}
+        {slow && (
+          <span className="bv-badge" data-slow title={t('dictionary.slowPattern.desc')} data-testid="row-slow">
+            {t('dictionary.slowPattern')}
+          </span>
+        )}
+        {unsaved && <UnsavedBadge />}
       </div>
       <RowActions
         editLabel={t('dictionary.edit')}

@@ -3,6 +3,7 @@ import { ElapsedTime } from './ElapsedTime';
 import { HotkeyHint } from './HotkeyHint';
 import { LevelMeter } from './LevelMeter';
 import { RecordButton } from './RecordButton';
+import { TakeNotice } from './TakeNotice';
 
 /** Dictation from the main window: the button, the clock, the meter, the hotkey. */
 export function RecorderCard() {
@@ -16,6 +17,7 @@ export function RecorderCard() {
       <div className="bv-recorder-row">
         <RecordButton />
         <ElapsedTime />
+        <TakeNotice />
         <LevelMeter />
       </div>
       <HotkeyHint />

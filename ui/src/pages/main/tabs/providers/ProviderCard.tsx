@@ -5,6 +5,7 @@ import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import type { ProviderMeta, ProviderRecord } from '../../../../stores/providers';
 import { BalanceRow } from './BalanceRow';
+import { UnsavedBadge } from '../lists/UnsavedBadge';
 import { CardStatus } from './CardStatus';
 import { MaskedKey } from './MaskedKey';
 import { ModelManager } from './ModelManager';
@@ -16,13 +17,15 @@ interface Props {
   record: ProviderRecord;
   meta: ProviderMeta;
   active: boolean;
+  /** True when providers.json does not hold the record as shown yet. */
+  unsaved?: boolean;
   expanded: boolean;
   onEdit(): void;
   onRemove(): void;
 }
 
 /** One account: a header that opens it, and inside the key, models, balance and actions. */
-export function ProviderCard({ record, meta, active, expanded, onEdit, onRemove }: Props) {
+export function ProviderCard({ record, meta, active, unsaved = false, expanded, onEdit, onRemove }: Props) {
   const t = useTranslation();
   const failure = useTestFailure(record.id);
   const testing = record.status === 'testing';
@@ -46,6 +49,7 @@ export function ProviderCard({ record, meta, active, expanded, onEdit, onRemove 
               {t('providers.active')}
             </span>
           )}
+          {unsaved && <UnsavedBadge />}
           <CardStatus record={record} />
           <span className="bv-provider-chevron" title={t(expanded ? 'providers.collapse' : 'providers.expand')}>
             <ChevronDown size={14} aria-hidden />

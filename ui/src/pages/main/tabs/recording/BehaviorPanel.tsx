@@ -30,6 +30,20 @@ export function BehaviorPanel() {
         testId="switch-play-stop"
       />
       <SwitchRow
+        label={t('recording.skipSilent')}
+        description={t('recording.skipSilent.desc')}
+        checked={s.skipSilentRecordings}
+        onChange={s.setSkipSilentRecordings}
+        testId="switch-skip-silent"
+      />
+      <SwitchRow
+        label={t('recording.trimSilence')}
+        description={t('recording.trimSilence.desc')}
+        checked={s.trimSilence}
+        onChange={s.setTrimSilence}
+        testId="switch-trim-silence"
+      />
+      <SwitchRow
         label={t('recording.autoPaste')}
         description={t('recording.autoPaste.desc')}
         checked={s.autoPasteOnComplete}

@@ -3,6 +3,7 @@ import { useTranslation } from '../../../../i18n';
 import type { Snippet } from '../../../../stores/snippets';
 import { Toggle } from '../controls/Toggle';
 import { RowActions } from '../lists/RowActions';
+import { UnsavedBadge } from '../lists/UnsavedBadge';
 
 /** The expansion on one line: every run of white space as one space. */
 export function oneLine(text: string): string {
@@ -11,13 +12,15 @@ export function oneLine(text: string): string {
 
 interface Props {
   snippet: Snippet;
+  /** True when snippets.json does not hold the snippet as shown yet. */
+  unsaved?: boolean;
   onToggle(enabled: boolean): void;
   onEdit(): void;
   onRemove(): void;
 }
 
 /** One snippet: trigger → expansion, the expansion whole in its tooltip. */
-export function SnippetRow({ snippet, onToggle, onEdit, onRemove }: Props) {
+export function SnippetRow({ snippet, unsaved = false, onToggle, onEdit, onRemove }: Props) {
   const t = useTranslation();
   const state = t(snippet.enabled ? 'snippets.enabled' : 'snippets.disabled');
   const shown = oneLine(snippet.expansion);
@@ -38,6 +41,7 @@ export function SnippetRow({ snippet, onToggle, onEdit, onRemove }: Props) {
         >
           {shown === '' ? '·' : shown}
         </span>
+        {unsaved && <UnsavedBadge />}
       </div>
       <RowActions editLabel={t('snippets.edit')} removeLabel={t('snippets.remove')} onEdit={onEdit} onRemove={onRemove} />
     </div>

@@ -1,0 +1,124 @@
+#include "audio/voice_activity.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/voice_features.hpp"
+
+namespace bv::audio {
+
+namespace {
+
+// The noise floor at a frame is the quietest moment within this many
+// frames either side: it follows a fan switched on or off, and is not
+// lifted by a sentence shorter than the window.
+constexpr std::size_t floor_reach = 150;
+// Below this the input is digital silence; the floor stays no lower, or
+// the faintest dither would count as loud.
+constexpr float lowest_floor_db = -80;
+// Louder than the floor by this much (a steady noise wavers by a few dB).
+constexpr float loud_above_floor_db = 8;
+// Quieter than this is nobody speaking into the microphone.
+constexpr float quietest_speech_db = -62;
+constexpr float voiced_periodicity = 0.5f;
+// Voiced frames in a row that make a syllable: a click or a knock rings
+// for a few milliseconds only.
+constexpr std::size_t syllable_frames = 5;
+// How far a span grows over loud, unvoiced frames (s, f, t) on each side.
+constexpr std::size_t consonant_frames = 25;
+
+std::vector<float> smoothed_energy(const std::vector<VoiceFrame>& frames) {
+  std::vector<float> out(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const std::size_t from = i == 0 ? 0 : i - 1;
+    const std::size_t to = std::min(frames.size() - 1, i + 1);
+    float sum = 0;
+    for (std::size_t j = from; j <= to; ++j) sum += frames[j].energy_db;
+    out[i] = sum / float(to - from + 1);
+  }
+  return out;
+}
+
+std::vector<float> noise_floor(const std::vector<VoiceFrame>& frames) {
+  const std::vector<float> smooth = smoothed_energy(frames);
+  std::vector<float> floor(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const std::size_t from = i > floor_reach ? i - floor_reach : 0;
+    const std::size_t to = std::min(frames.size(), i + floor_reach + 1);
+    const float quietest =
+        *std::min_element(smooth.begin() + long(from), smooth.begin() + long(to));
+    floor[i] = std::max(quietest, lowest_floor_db);
+  }
+  return floor;
+}
+
+struct FrameMarks {
+  std::vector<bool> loud;
+  std::vector<bool> voiced;
+};
+
+FrameMarks mark_frames(const std::vector<VoiceFrame>& frames) {
+  const std::vector<float> floor = noise_floor(frames);
+  FrameMarks marks{std::vector<bool>(frames.size()), std::vector<bool>(frames.size())};
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const float e = frames[i].energy_db;
+    marks.loud[i] = e >= floor[i] + loud_above_floor_db && e >= quietest_speech_db;
+    marks.voiced[i] = marks.loud[i] && frames[i].periodicity >= voiced_periodicity;
+  }
+  return marks;
+}
+
+// First and last frame of the syllables, if there is one.
+struct FrameRange {
+  std::size_t first = 0, last = 0;
+};
+
+std::optional<FrameRange> syllable_range(const std::vector<bool>& voiced) {
+  std::optional<FrameRange> range;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < voiced.size(); ++i) {
+    run = voiced[i] ? run + 1 : 0;
+    if (run < syllable_frames) continue;
+    const std::size_t start = i + 1 - run;
+    if (!range) range = FrameRange{start, i};
+    range->last = i;
+  }
+  return range;
+}
+
+FrameRange grow_over_loud(FrameRange range, const std::vector<bool>& loud) {
+  for (std::size_t n = 0; n < consonant_frames && range.first > 0 && loud[range.first - 1]; ++n) {
+    --range.first;
+  }
+  for (std::size_t n = 0;
+       n < consonant_frames && range.last + 1 < loud.size() && loud[range.last + 1]; ++n) {
+    ++range.last;
+  }
+  return range;
+}
+
+}  // namespace
+
+std::optional<SampleSpan> find_speech(std::span<const float> mono, unsigned sample_rate) {
+  const VoiceFrames analysed = voice_frames(mono, sample_rate);
+  const FrameMarks marks = mark_frames(analysed.frames);
+  auto syllables = syllable_range(marks.voiced);
+  if (!syllables) return std::nullopt;
+  const FrameRange range = grow_over_loud(*syllables, marks.loud);
+  // A frame stands for the middle hop of its window.
+  const std::size_t lead = (analysed.window - analysed.hop) / 2;
+  const std::size_t begin = range.first * analysed.hop + lead;
+  const std::size_t end = (range.last + 1) * analysed.hop + lead;
+  return SampleSpan{std::min(begin, mono.size()), std::min(end, mono.size())};
+}
+
+SampleSpan span_to_send(SampleSpan speech, std::size_t total, unsigned sample_rate,
+                        std::chrono::milliseconds keep) {
+  const auto margin =
+      static_cast<std::size_t>(std::uint64_t(sample_rate) * std::uint64_t(keep.count()) / 1000);
+  const std::size_t begin = speech.begin > margin ? speech.begin - margin : 0;
+  const std::size_t end = std::min(total, speech.end + margin);
+  return SampleSpan{std::min(begin, end), end};
+}
+
+}  // namespace bv::audio

@@ -1,0 +1,42 @@
+import type { DictionaryEntry } from '../stores/dictionary';
+import type { Snippet } from '../stores/snippets';
+import { isSlow, recordSlow, slowPatternsStorage, slowPatternsStore } from '../stores/slowPatterns';
+import { runBudgetedPasses, runPassesHere, type PassBudget, type PassJob } from '../textPasses/budgetedPass';
+import { startThreadWorker } from '../textPasses/workerPass';
+import { logSwallowed } from './messages';
+
+/** How long the passes over one transcript may take before the slow entries are found and left out. */
+export const TEXT_PASS_BUDGET_MS = 1500;
+/** How long one regular expression entry may take alone over the transcript. */
+export const ENTRY_BUDGET_MS = 300;
+
+/**
+ * The text passes of a dictation within their budget: entries already known
+ * to be slow are left out from the start, and entries found slow now are
+ * recorded for the Dictionary tab.
+ */
+export async function budgetedTextPasses(
+  text: string,
+  entries: readonly DictionaryEntry[],
+  snippets: readonly Snippet[],
+  budget: Omit<PassBudget, 'startWorker'> = { passMs: TEXT_PASS_BUDGET_MS, entryMs: ENTRY_BUDGET_MS },
+): Promise<string> {
+  const known = slowPatternsStore.getState().slow;
+  const job: PassJob = { text, dictionary: entries.filter((entry) => !isSlow(known, entry)), snippets };
+  try {
+    const result = await runBudgetedPasses(job, {
+      ...budget,
+      startWorker: () => {
+        const worker = startThreadWorker();
+        if (!worker) throw new Error('no worker can run here');
+        return worker;
+      },
+    });
+    if (result.slow.length > 0) recordSlow(slowPatternsStore, slowPatternsStorage, result.slow, entries);
+    return result.text;
+  } catch (failure) {
+    // Without a worker the passes run here, as they always could.
+    logSwallowed('running the text passes in a worker', failure);
+    return runPassesHere(job);
+  }
+}

@@ -1,0 +1,14 @@
+import { useTranslation } from '../../../../i18n';
+import { useAppState } from '../../../../stores/app';
+
+/** What became of this window's last take when it left no transcript; until the next start. */
+export function TakeNotice() {
+  const t = useTranslation();
+  const notice = useAppState((state) => (state.recordingState === 'idle' ? state.notice : null));
+  if (notice !== 'nothingHeard') return null;
+  return (
+    <span className="bv-home-notice" role="status" data-testid="home-notice">
+      {t('home.nothingHeard')}
+    </span>
+  );
+}
