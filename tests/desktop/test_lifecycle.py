@@ -201,17 +201,13 @@ def stand_in_model(app):
 
 
 def add_dictionary_entry(app, written, meant):
-    """Adds an entry as the Dictionary tab stores it: into the page's storage,
-    with the notice that makes the page take it up and write its file."""
-    app.use("main").execute_async_script("""
-      const [written, meant, done] = arguments;
-      const key = 'borvanta-voice-dictionary';
-      const entry = JSON.parse(localStorage.getItem(key) || '{"state":{"entries":[]},"version":0}');
-      entry.state.entries = [...(entry.state.entries || []), {id: 'lifecycle-1', from: written, to: meant,
-        enabled: true, matchMode: 'phrase', caseSensitive: false, createdAt: Date.now()}];
-      localStorage.setItem(key, JSON.stringify(entry));
-      window.borvantaVoice.emit('bv:dictionary-changed').then(() => done());
-    """, written, meant)
+    """Adds an entry through the Dictionary tab, as the user does."""
+    page = app.use("main")
+    page.find_element("css selector", "[data-testid=tab-dictionary]").click()
+    wait_for(lambda: page.find_elements("css selector", "[data-testid=add-first]"), what="the empty list")[0].click()
+    wait_for(lambda: page.find_elements("css selector", "[data-testid=form-from]"), what="the form")[0].send_keys(written)
+    page.find_element("css selector", "[data-testid=form-to]").send_keys(meant)
+    page.find_element("css selector", "[data-testid=form-save]").click()
 
 
 if __name__ == "__main__":

@@ -18,7 +18,8 @@ import unittest
 
 from gi.repository import Gio, GLib
 
-from dictation_support import SETTINGS_KEY, App, DictationHome, WhisperStandIn, set_settings, wait_for, wait_pill_state
+from dictation_support import (SETTINGS_KEY, App, DictationHome, WhisperStandIn, set_settings, speak, speech_file,
+                               wait_for, wait_pill_state)
 from test_lifecycle import NoSpeechService, main_window_shown, stand_in_model
 
 from selenium.common.exceptions import WebDriverException
@@ -104,6 +105,12 @@ def close_main_window(app):
 
 
 class Tray(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="bv-tray-speech-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.speech = speech_file(cls.folder, "started from the tray")
+
     def setUp(self):
         self.home = DictationHome(NoSpeechService(), WhisperStandIn(tempfile.mkdtemp(prefix="bv-tray-")))
         self.addCleanup(self.home.remove)
@@ -143,8 +150,9 @@ class Tray(unittest.TestCase):
         recording = item.icon()
         self.assertNotEqual(recording, idle)
         self.assertIn("Stop dictation", [label for _, label, _ in item.menu()])
-        # The model gone meanwhile: the dictation fails, shows its error and
-        # goes back to idle, and the icon with it.
+        # Speech heard, and the model gone meanwhile: the dictation fails,
+        # shows its error and goes back to idle, and the icon with it.
+        speak(self.speech)
         os.remove(model)
         item.click("Stop dictation")
         wait_for(lambda: item.icon() not in (idle, recording), what="the error icon")
