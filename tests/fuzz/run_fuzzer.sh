@@ -29,7 +29,8 @@ case "$name" in
   whisper) sources+=("$repo/src/whisper/transcript.cpp" "$repo/src/whisper/discovery.cpp"
                      "$repo/src/text/path_text.cpp" "$repo/src/text/utf8.cpp") ;;
   reply) sources+=("$repo"/src/stt/{reply_reader,transcript,json_lookup,text}.cpp
-                   "$repo"/src/http/{body_text,status_text}.cpp "$repo/src/text/utf8.cpp") ;;
+                   "$repo"/src/http/{body_text,status_text}.cpp
+                   "$repo"/src/text/{utf8,json_surrogates}.cpp) ;;
   wav) ;;
   *) echo "unknown fuzz target: $name" >&2; exit 2 ;;
 esac

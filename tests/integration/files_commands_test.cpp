@@ -86,7 +86,10 @@ class FilesFixture {
   Result<Json> call(const std::string& command, const Json& args = Json::object()) {
     testing::CapturedReply captured;
     dispatcher_.dispatch(command, args, captured.reply());
-    EXPECT_TRUE(captured.ready(1s));
+    // Generous: reading and writing files of tens of megabytes under the
+    // sanitizers on a busy machine takes seconds, and a reply comes back
+    // as soon as it is ready.
+    EXPECT_TRUE(captured.ready(30s));
     return captured.get();
   }
 

@@ -164,9 +164,10 @@ TEST(FileSystem, ReachesNamesOutsideTheCodePage) {
   auto& files = platform::system_file_system();
   ASSERT_TRUE(files.create_directories(dir).ok());
   const fs::path file = dir / L"\u00e9t\u00e9.json";
-  auto missing = files.read(file);
+  constexpr std::uint64_t most = 1024;
+  auto missing = files.read(file, most);
   ASSERT_TRUE(missing.ok());
-  EXPECT_FALSE(missing->has_value());
+  EXPECT_EQ(missing->found, platform::FileContents::Found::missing);
 
   const fs::path partial = dir / L"\u00e9t\u00e9.json.tmp";
   auto created = files.create_new(partial, std::nullopt);
@@ -179,9 +180,9 @@ TEST(FileSystem, ReachesNamesOutsideTheCodePage) {
   EXPECT_EQ(*again, nullptr) << "an existing name is taken";
   ASSERT_TRUE(files.rename(partial, file).ok());
   ASSERT_TRUE(files.sync_directory(dir).ok());
-  auto read = files.read(file);
-  ASSERT_TRUE(read.ok() && read->has_value());
-  EXPECT_EQ(**read, "{\"a\": 1}");
+  auto read = files.read(file, most);
+  ASSERT_TRUE(read.ok() && read->found == platform::FileContents::Found::bytes);
+  EXPECT_EQ(read->bytes, "{\"a\": 1}");
 
   bool not_regular = false;
   std::FILE* opened = platform::open_regular_file(file, not_regular);
