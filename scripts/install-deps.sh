@@ -27,6 +27,8 @@ test_packages=(
   # Terminals that dictation pastes into: xterm (Shift+Insert and the
   # primary selection) and a VTE one (Ctrl+Shift+V).
   xterm lxterminal
+  # The stand-in tray host the tray icon's test registers with (GDBus from Python).
+  python3-gi gir1.2-glib-2.0
   curl
   # The release's checks: its desktop entry, metainfo and icons.
   desktop-file-utils appstream file

@@ -8,16 +8,18 @@
 
 #include "app/app_context.hpp"
 #include "app/fatal.hpp"
+#include "app/launch.hpp"
 #include "appinfo/identity.hpp"
 #include "appinfo/paths.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/page_protocol.hpp"
 #include "bridge/page_router.hpp"
 #include "bridge/page_transport.hpp"
-#include "runtime/thread_pool.hpp"
 #include "bundle/embedded_bundle.hpp"
 #include "platform/environment.hpp"
+#include "platform/session_end.hpp"
 #include "platform/thread.hpp"
+#include "runtime/thread_pool.hpp"
 
 namespace bv {
 
@@ -30,9 +32,10 @@ constexpr std::chrono::milliseconds sequences_finish_limit{2000};
 
 // Built on a thread of its own with a large stack, as the shell's
 // configuration may be deep; the entry point waits for it.
-AppConfig build_config_on_large_stack() {
+AppConfig build_config_on_large_stack(bool main_hidden) {
   std::optional<Result<AppConfig>> built;
-  auto thread = platform::spawn_thread(config_thread_stack, [&] { built = build_app_config(); });
+  auto thread =
+      platform::spawn_thread(config_thread_stack, [&] { built = build_app_config(main_hidden); });
   if (!thread) fatal("unable to create thread with 8MiB stack");
   (*thread)->join();
   if (!built || !*built) fatal(built ? built->message() : "the configuration was not built");
@@ -61,13 +64,31 @@ platform::ShellOptions shell_options() {
   return options;
 }
 
+// A launch that starts the program only to dictate keeps the main window
+// out of the way: showing it would take the focus, and the text with it,
+// from the application the user is dictating into.
+bool main_window_hidden(const lifecycle::Launch& launch) {
+  using platform::InstanceRequest;
+  return launch.hidden || launch.request == InstanceRequest::toggle_dictation ||
+         launch.request == InstanceRequest::start_dictation;
+}
+
+bool dictates_at_start(const lifecycle::Launch& launch) {
+  using platform::InstanceRequest;
+  return launch.request == InstanceRequest::toggle_dictation ||
+         launch.request == InstanceRequest::start_dictation;
+}
+
 }  // namespace
 
-void run_application() {
+void run_application(const std::vector<std::string_view>& arguments) {
   if (!platform::remove_environment_variable("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS")) {
     fatal("could not remove WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS from the environment");
   }
-  AppConfig config = build_config_on_large_stack();
+  // Before anything of the user's is touched: a second program must not
+  // open the same data files.
+  StartingInstance starting = start_or_hand_over(arguments);
+  AppConfig config = build_config_on_large_stack(main_window_hidden(starting.launch));
 
   auto created = platform::create_shell(shell_options());
   if (!created) fatal("error while running the application: " + created.message());
@@ -75,6 +96,9 @@ void run_application() {
 
   bridge::PageTransport transport(page_protocol(), {.ui = shell, .timer = shell, .windows = shell});
   AppContext app(shell, transport, config.updater);
+  if (dictates_at_start(starting.launch)) app.session.ask_for_dictation_at_start();
+  // The system's request to end takes the same way as "quit".
+  platform::watch_for_session_end([&app] { app.program_end.begin(); });
 
   runtime::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
@@ -88,7 +112,13 @@ void run_application() {
   handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {
     handle_window_event(app, w, e);
   };
-  handlers.on_ready = [&app] { run_startup_hook(app); };
+  handlers.on_ready = [&app, &starting] {
+    run_startup_hook(app);
+    if (starting.instance) {
+      starting.instance->serve(
+          [&app](platform::InstanceRequest request) { carry_out_instance_request(app, request); });
+    }
+  };
   transport.set_message_handler(
       [&pages](platform::Window& from, const Json& message, platform::Reply reply) {
         pages.route(from, message, std::move(reply));

@@ -1,8 +1,7 @@
 #include "app/app_context.hpp"
 
-#include <chrono>
+#include <cstdlib>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include "appinfo/core_events.hpp"
@@ -28,20 +27,23 @@ hotkey::HotkeyReporter hotkey_reporter(platform::Shell& shell, platform::EventSi
       [&shell] { show_pill_for_dictation(shell); });
 }
 
-// The pages write their data files a short while after a change; they are
-// asked to write now, and given a second for it before the loop ends.
-void end_for_update(platform::Shell& shell, platform::EventSink& events) {
-  events.emit(events::app_exiting, nullptr);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  (void)shell.request_exit(0);
-}
-
-update::UpdateHooks update_hooks(platform::Shell& shell, platform::EventSink& events,
-                                 audio::Recorder& recorder) {
+update::UpdateHooks update_hooks(platform::EventSink& events, audio::Recorder& recorder,
+                                 lifecycle::ProgramEnd& program_end) {
   return {.events = events,
           .recording = [&recorder] { return recorder.recording(); },
           .start_installer = &update::start_installer,
-          .end_program = [&shell, &events] { end_for_update(shell, events); }};
+          .end_program = [&program_end] { program_end.begin(); }};
+}
+
+// If the loop cannot be asked to end, the process ends directly, once a
+// recording under way has become a complete file.
+lifecycle::ProgramEnd::Ends program_ends(platform::Shell& shell, audio::Recorder& recorder) {
+  return {.end_loop = [&shell](int code) { return shell.request_exit(code); },
+          .end_process =
+              [&recorder] {
+                recorder.shutdown();
+                std::_Exit(0);
+              }};
 }
 
 }  // namespace
@@ -60,8 +62,10 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
       pastes(paste::desktop_paste_services(
           desktop, page_events, paste_keys,
           [this] { (void)hotkey_hold.wait_for_release(hotkey::hotkey_release_limit); })),
+      tray(std::string(identity::product_name)),
+      program_end(page_events, desktop, program_ends(desktop, recorder)),
       updates(std::move(updater_config), std::string(identity::version),
-              update_hooks(desktop, page_events, recorder)) {
+              update_hooks(page_events, recorder, program_end)) {
   shortcuts->set_handler([this](platform::ShortcutState state) {
     const bool pressed = state == platform::ShortcutState::pressed;
     report_hotkey(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);

@@ -12,11 +12,15 @@
 #include "hotkey/hotkey_hold.hpp"
 #include "hotkey/modifier_poller.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "lifecycle/desktop_session.hpp"
+#include "lifecycle/program_end.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/events.hpp"
 #include "platform/global_shortcut.hpp"
+#include "platform/instance.hpp"
 #include "platform/key_state.hpp"
 #include "platform/shell.hpp"
 #include "update/update_service.hpp"
@@ -55,6 +59,13 @@ class AppContext {
   paste::PasteKeyChoice paste_keys;
   // Pastes into the focused application, one at a time.
   paste::PasteQueue pastes;
+  // Closing to the tray, the dictation a launch asked for.
+  lifecycle::DesktopSession session;
+  // The icon in the tray, as the pages last described it.
+  lifecycle::TrayPresenter tray;
+  // How the running program ends on purpose: the update's install, "quit",
+  // the session ending.
+  lifecycle::ProgramEnd program_end;
   // Update checks with their cache, and the install that ends the program.
   update::UpdateService updates;
 
@@ -70,8 +81,16 @@ bridge::CommandTable build_command_table(AppContext& app);
 // each step is either fatal or skipped.
 void run_startup_hook(AppContext& app);
 
-// Closing the main window ends the program with exit code 0; other windows
-// are left to the shell.
+// Closing the main window hides it while the program has an icon in the
+// tray and the page keeps it there; otherwise it ends the program with exit
+// code 0. Other windows are left to the shell.
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event);
+
+// Puts the program's icon in the tray, where the desktop has one; without
+// a tray the program goes on as before.
+void show_tray_icon(AppContext& app);
+
+// What another launch asked for, on the UI thread.
+void carry_out_instance_request(AppContext& app, platform::InstanceRequest request);
 
 }  // namespace bv

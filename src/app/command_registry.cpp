@@ -16,6 +16,8 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .pastes = app.pastes,
       .paste_keys = app.paste_keys,
       .updates = app.updates,
+      .session = app.session,
+      .tray = app.tray,
   });
 }
 

@@ -11,7 +11,7 @@ namespace bv {
 
 namespace {
 
-platform::WindowConfig main_window() {
+platform::WindowConfig main_window(bool hidden) {
   platform::WindowConfig w;
   w.label = main_window_label;
   w.page = "index.html";
@@ -24,8 +24,8 @@ platform::WindowConfig main_window() {
   w.resizable = true;
   w.decorations = false;  // the page draws its own title bar
   w.transparent = false;
-  w.visible = true;
-  w.focused = true;
+  w.visible = !hidden;
+  w.focused = !hidden;
   w.always_on_top = false;
   w.skip_taskbar = false;
   w.shadow = true;
@@ -55,9 +55,9 @@ platform::WindowConfig pill_window() {
 
 }  // namespace
 
-Result<AppConfig> build_app_config() {
+Result<AppConfig> build_app_config(bool main_hidden) {
   AppConfig config;
-  config.windows = {main_window(), pill_window()};
+  config.windows = {main_window(main_hidden), pill_window()};
   config.updater.endpoints = {"https://releases.quorbentide.dev/voice/latest.json"};
   config.updater.public_key = BORVANTA_VOICE_UPDATER_PUBKEY;
   return config;

@@ -1,5 +1,6 @@
 // The configuration built into the executable: identity, both windows and
-// the updater's settings. Nothing is read from a file or the command line.
+// the updater's settings. Nothing is read from a file; the
+// command line only decides whether the main window shows at start.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ struct AppConfig {
   UpdaterConfig updater;
 };
 
-Result<AppConfig> build_app_config();
+// `main_hidden`: the main window is created hidden (a start at login, or a
+// launch that starts the program only to dictate).
+Result<AppConfig> build_app_config(bool main_hidden);
 
 }  // namespace bv

@@ -27,11 +27,19 @@ void run_startup_hook(AppContext& app) {
   // 5. The pill must never take the focus from the application the user is
   // dictating into; if the style cannot be applied, start-up goes on.
   if (auto* pill = app.shell.window(pill_window_label)) (void)pill->make_non_activating();
+
+  // 6. The icon in the tray, where the desktop shows one.
+  show_tray_icon(app);
 }
 
 void handle_window_event(AppContext& app, platform::Window& window, platform::WindowEvent event) {
   if (event != platform::WindowEvent::close_requested) return;
   if (window.label() != main_window_label) return;
+  // The icon in the tray brings it back; dictation goes on meanwhile.
+  if (app.session.hides_on_close()) {
+    (void)window.hide();
+    return;
+  }
   // If the loop cannot be asked to end, end the process directly, once a
   // recording under way has become a complete file.
   if (!app.shell.request_exit(0)) {

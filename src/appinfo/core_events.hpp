@@ -20,8 +20,16 @@ inline constexpr std::string_view update_installing = "update:installing";
 inline constexpr std::string_view paste_failed = "paste:failed";
 // The program is about to end: pages write what they have not written yet.
 inline constexpr std::string_view app_exiting = "app:exiting";
+// Dictation asked for from outside the pages (another launch's --toggle,
+// --start or --stop, the tray's menu): the pill's controller carries it
+// out as it does the hotkey's.
+inline constexpr std::string_view dictation_toggle = "dictation:toggle";
+inline constexpr std::string_view dictation_start = "dictation:start";
+inline constexpr std::string_view dictation_stop = "dictation:stop";
+// The tray's menu chose a transcription mode: "local" or "cloud".
+inline constexpr std::string_view tray_mode = "tray:mode";
 
-inline constexpr std::array<std::string_view, 11> all = {
+inline constexpr std::array<std::string_view, 15> all = {
     hotkey_down,
     hotkey_up,
     recording_level,
@@ -33,6 +41,10 @@ inline constexpr std::array<std::string_view, 11> all = {
     update_installing,
     app_exiting,
     paste_failed,
+    dictation_toggle,
+    dictation_start,
+    dictation_stop,
+    tray_mode,
 };
 
 }  // namespace bv::events

@@ -13,6 +13,7 @@ bridge::CommandTable all_commands(const CommandServices& s) {
   register_hotkey_commands(table, s.shortcuts, s.modifier_target, s.keys);
   register_paste_commands(table, s.pastes, s.paste_keys);
   register_whisper_commands(table, s.events);
+  register_lifecycle_commands(table, s.session, s.tray);
   return table;
 }
 

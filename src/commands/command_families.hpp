@@ -18,6 +18,10 @@ class Recorder;
 namespace bv::hotkey {
 class ModifierTarget;
 }
+namespace bv::lifecycle {
+class DesktopSession;
+class TrayPresenter;
+}
 namespace bv::paste {
 class PasteQueue;
 class PasteKeyChoice;
@@ -39,6 +43,8 @@ void register_hotkey_commands(bridge::CommandTable& table, platform::GlobalShort
 void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pastes,
                              paste::PasteKeyChoice& paste_keys);
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
+void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session,
+                                 lifecycle::TrayPresenter& tray);
 
 // What the command families act on, for the whole run.
 struct CommandServices {
@@ -53,6 +59,8 @@ struct CommandServices {
   paste::PasteQueue& pastes;
   paste::PasteKeyChoice& paste_keys;
   update::UpdateService& updates;
+  lifecycle::DesktopSession& session;
+  lifecycle::TrayPresenter& tray;
 };
 
 // Every family: the one list of the commands the pages may call.

@@ -20,6 +20,9 @@ class Window {
 
   virtual Status show() = 0;
   virtual Status hide() = 0;
+  // Shows the window, raises it above the others and gives it the focus,
+  // as for a user who asked for it from elsewhere (another launch, a menu).
+  virtual Status present() = 0;
   virtual Status set_always_on_top(bool on) = 0;
   virtual Status set_position(double logical_x, double logical_y) = 0;
   virtual Status set_size(double logical_width, double logical_height) = 0;
@@ -55,6 +58,8 @@ class WindowLookup {
   virtual Window* window(std::string_view label) = 0;
 };
 
+// close_requested: a window its handler hides stays, hidden; otherwise it
+// closes.
 enum class WindowEvent { close_requested };
 
 }  // namespace bv::platform

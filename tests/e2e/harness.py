@@ -75,13 +75,13 @@ class Home:
 
 
 class App:
-    def __init__(self, home):
+    def __init__(self, home, args=()):
         self.home = home
         self.inspector_port = free_port()
         env = home.env()
         env["WEBKIT_INSPECTOR_SERVER"] = f"127.0.0.1:{self.inspector_port}"
         self.log = open(os.path.join(home.root, "app.log"), "ab")
-        self.process = subprocess.Popen([BINARY], env=env, stdout=self.log, stderr=self.log)
+        self.process = subprocess.Popen([BINARY, *args], env=env, stdout=self.log, stderr=self.log)
         self.driver_port = free_port()
         self.driver_process = subprocess.Popen(
             [DRIVER, f"--port={self.driver_port}", f"--target=127.0.0.1:{self.inspector_port}"],

@@ -14,6 +14,8 @@
 #include "bridge/dispatcher.hpp"
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "lifecycle/desktop_session.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "integration/whisper_fixture.hpp"
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
@@ -121,6 +123,8 @@ class CommandLanes : public WhisperFixture {
                                   .recording = [] { return false; },
                                   .start_installer = [](std::string_view) -> Status { return {}; },
                                   .end_program = [] {}}};
+  lifecycle::DesktopSession session_;
+  lifecycle::TrayPresenter tray_{"Borvanta Voice"};
   const bridge::CommandTable table_ = commands::all_commands({
       .windows = windows_,
       .events = events_,
@@ -133,6 +137,8 @@ class CommandLanes : public WhisperFixture {
       .pastes = pastes_,
       .paste_keys = paste_keys_,
       .updates = updates_,
+      .session = session_,
+      .tray = tray_,
   });
   // As many threads as the program's own pool.
   runtime::ThreadPool pool_{4};

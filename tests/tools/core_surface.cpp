@@ -8,6 +8,8 @@
 #include "bridge/surface.hpp"
 #include "commands/command_families.hpp"
 #include "hotkey/modifier_watch.hpp"
+#include "lifecycle/desktop_session.hpp"
+#include "lifecycle/tray_presenter.hpp"
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
 #include "platform/fake/fake.audio_input.hpp"
@@ -46,6 +48,8 @@ int main() {
                                  .start_installer = [](std::string_view) -> Status { return {}; },
                                  .end_program = [] {}}};
 
+  lifecycle::DesktopSession session;
+  lifecycle::TrayPresenter tray{"Borvanta Voice"};
   const bridge::CommandTable table = commands::all_commands({
       .windows = windows,
       .events = events,
@@ -58,6 +62,8 @@ int main() {
       .pastes = pastes,
       .paste_keys = paste_keys,
       .updates = updates,
+      .session = session,
+      .tray = tray,
   });
   std::puts(bridge::describe_surface(table).dump(2).c_str());
 }

@@ -15,6 +15,7 @@
 #include "platform/environment.hpp"
 #include "platform/fake/fake.events.hpp"
 #include "platform/file_system.hpp"
+#include "platform/login_start.hpp"
 #include "platform/process.hpp"
 #include "platform/windows/win32.command_line.hpp"
 #include "secrets/secrets.hpp"
@@ -115,6 +116,35 @@ TEST(CredentialManager, RefusesWhatItCannotStoreOrDecode) {
     EXPECT_EQ(read.message(), "Password cannot be UTF-8 encoded") << c.name;
   }
   EXPECT_TRUE(secrets::remove(*store, key).ok());
+}
+
+// The Run key's value as Windows reads it at logon.
+std::wstring run_value(const std::wstring& name) {
+  wchar_t value[2048] = {};
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                   name.c_str(), RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+    return L"";
+  }
+  return value;
+}
+
+TEST(LoginStart, TheRunKeyStartsThisProgramHiddenUntilRemoved) {
+  const std::string id = "dev.quorbentide.voice.test-" + std::to_string(GetCurrentProcessId());
+  const platform::LoginStartEntry entry{
+      .id = id, .name = "Borvanta Voice", .comment = "", .icon = "", .arguments = {"--hidden"}};
+  const std::wstring name(id.begin(), id.end());
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+
+  EXPECT_FALSE(platform::login_start_enabled(entry));
+  ASSERT_TRUE(platform::enable_login_start(entry));
+  EXPECT_TRUE(platform::login_start_enabled(entry));
+  EXPECT_EQ(run_value(name), L"\"" + std::wstring(self) + L"\" --hidden");
+  ASSERT_TRUE(platform::disable_login_start(entry));
+  EXPECT_EQ(run_value(name), L"");
+  EXPECT_FALSE(platform::login_start_enabled(entry));
+  EXPECT_TRUE(platform::disable_login_start(entry));
 }
 
 TEST(KnownFolders, DataFoldersAreTheUsersOwn) {

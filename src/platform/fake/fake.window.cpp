@@ -30,6 +30,12 @@ Status FakeWindow::hide() {
   return s;
 }
 
+Status FakeWindow::present() {
+  auto s = record("present");
+  if (s) visible = true;
+  return s;
+}
+
 Status FakeWindow::set_always_on_top(bool on) {
   auto s = record("set_always_on_top", on ? "true" : "false");
   if (s) always_on_top = on;

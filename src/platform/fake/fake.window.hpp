@@ -18,6 +18,7 @@ class FakeWindow final : public Window {
   const std::string& label() const override { return label_; }
   Status show() override;
   Status hide() override;
+  Status present() override;
   Status set_always_on_top(bool on) override;
   Status set_position(double logical_x, double logical_y) override;
   Status set_size(double logical_width, double logical_height) override;

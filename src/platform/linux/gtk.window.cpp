@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/linux/x11.gdk.hpp"
+
 namespace bv::platform::linux_backend {
 
 namespace {
@@ -101,6 +103,19 @@ Status GtkAppWindow::show() {
 Status GtkAppWindow::hide() {
   if (auto s = require_alive(); !s) return s;
   gtk_widget_hide(GTK_WIDGET(window_));
+  return {};
+}
+
+// Window managers refuse to raise a window on a request without a time,
+// taking it for one stealing the focus; the X server's time now stands for
+// the user's action in the launch or menu that asked.
+Status GtkAppWindow::present() {
+  if (auto s = require_alive(); !s) return s;
+  gtk_widget_show(GTK_WIDGET(window_));
+  guint32 time = GDK_CURRENT_TIME;
+  GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (native && GDK_IS_X11_WINDOW(native)) time = gdk_x11_get_server_time(native);
+  gtk_window_present_with_time(window_, time);
   return {};
 }
 
@@ -290,6 +305,9 @@ gboolean GtkAppWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   auto* w = static_cast<GtkAppWindow*>(self);
   if (!w->config_.closable) return TRUE;  // stopped here: the window stays
   if (w->on_event) w->on_event(WindowEvent::close_requested);
+  // A handler that hid the window instead (the program stays in the tray)
+  // keeps it, to be shown again.
+  if (w->window_ && !gtk_widget_get_visible(GTK_WIDGET(w->window_))) return TRUE;
   return FALSE;
 }
 

@@ -28,6 +28,7 @@ class GtkAppWindow final : public Window {
 
   Status show() override;
   Status hide() override;
+  Status present() override;
   Status set_always_on_top(bool on) override;
   Status set_position(double logical_x, double logical_y) override;
   Status set_size(double logical_width, double logical_height) override;

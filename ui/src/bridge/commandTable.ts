@@ -16,6 +16,22 @@ import type {
 } from './types';
 
 type NoArgs = Record<string, never>;
+
+/** The tray icon's menu: the mode it marks and its texts in the user's language. */
+export type TrayMenu = {
+  mode: string;
+  rightToLeft: boolean;
+  start: string;
+  stop: string;
+  show: string;
+  local: string;
+  cloud: string;
+  quit: string;
+  idle: string;
+  recording: string;
+  transcribing: string;
+  error: string;
+};
 type Command<Args, Result> = { args: Args; result: Result };
 
 type ProviderCheckArgs = {
@@ -92,6 +108,12 @@ export interface CommandTable {
   save_secret: Command<{ key: string; value: string }, void>;
   get_secret: Command<{ key: string }, string | null>;
   delete_secret: Command<{ key: string }, void>;
+
+  set_keep_in_tray: Command<{ keep: boolean }, void>;
+  take_dictation_at_start: Command<NoArgs, boolean>;
+  set_start_at_login: Command<{ enabled: boolean }, void>;
+  set_tray_state: Command<{ state: string }, void>;
+  set_tray_menu: Command<TrayMenu, void>;
 
   get_app_version: Command<NoArgs, string>;
   check_for_update: Command<NoArgs, UpdateInfo | null>;
@@ -192,6 +214,28 @@ export const COMMANDS = {
   save_secret: { runsOn: 'background', args: { key: 'text', value: 'text' } },
   get_secret: { runsOn: 'background', args: { key: 'text' } },
   delete_secret: { runsOn: 'background', args: { key: 'text' } },
+
+  set_keep_in_tray: { runsOn: 'ui', args: { keep: 'boolean' } },
+  take_dictation_at_start: { runsOn: 'ui', args: {} },
+  set_start_at_login: { runsOn: 'ui', args: { enabled: 'boolean' } },
+  set_tray_state: { runsOn: 'ui', args: { state: 'text' } },
+  set_tray_menu: {
+    runsOn: 'ui',
+    args: {
+      mode: 'text',
+      rightToLeft: 'boolean',
+      start: 'text',
+      stop: 'text',
+      show: 'text',
+      local: 'text',
+      cloud: 'text',
+      quit: 'text',
+      idle: 'text',
+      recording: 'text',
+      transcribing: 'text',
+      error: 'text',
+    },
+  },
 
   get_app_version: { runsOn: 'ui', args: {} },
   check_for_update: { runsOn: 'background', args: {} },

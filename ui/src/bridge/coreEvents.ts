@@ -54,6 +54,24 @@ export function onPasteFailed(handler: (message: string) => void): Unsubscribe {
   return subscribe('paste:failed', handler);
 }
 
+/** Another launch (`--toggle`, `--start`, `--stop`) or the tray asks the pill's dictation to act. */
+export function onDictationToggle(handler: () => void): Unsubscribe {
+  return subscribe('dictation:toggle', () => handler());
+}
+
+export function onDictationStart(handler: () => void): Unsubscribe {
+  return subscribe('dictation:start', () => handler());
+}
+
+export function onDictationStop(handler: () => void): Unsubscribe {
+  return subscribe('dictation:stop', () => handler());
+}
+
+/** The tray's menu chose a transcription mode. */
+export function onTrayMode(handler: (mode: string) => void): Unsubscribe {
+  return subscribe('tray:mode', handler);
+}
+
 /** Any of the subscriptions above, whatever its payload. */
 type Subscription = (handler: never) => Unsubscribe;
 
@@ -73,6 +91,10 @@ export const CORE_EVENTS = {
   'update:installing': { subscribe: onUpdateInstalling },
   'app:exiting': { subscribe: onAppExiting },
   'paste:failed': { subscribe: onPasteFailed },
+  'dictation:toggle': { subscribe: onDictationToggle },
+  'dictation:start': { subscribe: onDictationStart },
+  'dictation:stop': { subscribe: onDictationStop },
+  'tray:mode': { subscribe: onTrayMode },
 } as const satisfies Record<string, { subscribe: Subscription }>;
 
 export type CoreEventName = keyof typeof CORE_EVENTS;

@@ -16,6 +16,7 @@ export * from './commands/pill';
 export * from './commands/files';
 export * from './commands/secrets';
 export * from './commands/system';
+export * from './commands/lifecycle';
 
 export * from './coreEvents';
 export { emitPageEvent, onPageEvent } from './pageEvents';

@@ -20,6 +20,13 @@ export const NOTHING_HEARD_MS = 1500;
 export interface HotkeyDictation {
   hotkeyDown(): Promise<void>;
   hotkeyUp(): Promise<void>;
+  /**
+   * Asked from outside the pages (another launch, the tray): start or stop
+   * whatever the push-to-talk setting, as a desktop shortcut has no release.
+   */
+  toggle(): Promise<void>;
+  start(): Promise<void>;
+  stop(): Promise<void>;
   /** The core gave up a paste after the text was handed over: shown like any failure. */
   pasteFailed(message: string): void;
   /** Stops the pending error reset; for a page that goes away. */
@@ -185,6 +192,9 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   return {
     hotkeyDown: () => (deps.settings().pushToTalk ? start() : toggle()),
     hotkeyUp: () => (deps.settings().pushToTalk ? stop() : Promise.resolve()),
+    toggle,
+    start,
+    stop,
     pasteFailed: (message) => {
       // A new recording under way keeps its colour; the transcript is in the history either way.
       const { recordingState } = state();

@@ -47,6 +47,7 @@ describe('the page wiring', () => {
     await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('idle'));
 
     expect(commands()).toEqual([
+      ['take_dictation_at_start', {}],
       ['detect_whisper_binary', {}],
       ['list_whisper_models', {}],
       ['start_recording', { deviceId: null }],
@@ -60,6 +61,29 @@ describe('the page wiring', () => {
     expect(heard.mock.calls).toEqual([[transcript]]);
     expect(statsStore.getState().history[0]).toEqual(transcript);
     expect(appStore.getState().recordingLevels).toEqual([0.5]);
+  });
+
+  it('dictates when another launch or the tray asks, whatever the push-to-talk setting', async () => {
+    // Started by a launch that asked for a dictation: the page takes it at load.
+    const startedToDictate: Reply = (command, args) => command === 'take_dictation_at_start' || reply(command, args);
+    fake = installFakeHost({ label: 'pill', reply: startedToDictate });
+    settingsStore.getState().setPushToTalk(true);
+    stops.push(startAppState(), startHotkeyDictation());
+    await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('recording'));
+
+    fake.fire('dictation:start');
+    fake.fire('dictation:toggle');
+    await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('idle'));
+    fake.fire('dictation:stop');
+    fake.fire('dictation:toggle');
+    await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('recording'));
+    fake.fire('dictation:stop');
+    await vi.waitFor(() => expect(appStore.getState().recordingState).toBe('idle'));
+
+    const asked = commands().map(([command]) => command);
+    expect(asked.filter((command) => command === 'start_recording')).toHaveLength(2);
+    expect(asked.filter((command) => command === 'stop_recording')).toHaveLength(2);
+    settingsStore.getState().setPushToTalk(false);
   });
 
   it('records from the Home screen on the chosen microphone with the active provider', async () => {

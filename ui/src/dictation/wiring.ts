@@ -6,11 +6,15 @@ import {
   listWhisperModels,
   onHotkeyDown,
   onHotkeyUp,
+  onDictationStart,
+  onDictationStop,
+  onDictationToggle,
   onPasteFailed,
   pasteToActiveApp,
   readSecretOrFail,
   startRecording,
   stopRecording,
+  takeDictationAtStart,
   transcribeLocal,
   transcribeRemote,
   writeClipboardText,
@@ -78,7 +82,12 @@ export function startHotkeyDictation(): Unsubscribe {
       onHotkeyDown(() => swallow(host.hotkeyDown())),
       onHotkeyUp(() => swallow(host.hotkeyUp())),
       onPasteFailed((message) => host.pasteFailed(message)),
+      onDictationToggle(() => swallow(host.toggle())),
+      onDictationStart(() => swallow(host.start())),
+      onDictationStop(() => swallow(host.stop())),
     ];
+    // A launch that started the program to dictate waits for this page.
+    swallow(takeDictationAtStart().then((asked) => (asked ? host.start() : undefined)));
     stopHotkeyDictation = () => {
       stops.forEach((stop) => stop());
       host.dispose();

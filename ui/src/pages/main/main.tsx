@@ -1,6 +1,14 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { checkForUpdate, registerGlobalHotkey, setPasteKeyRules } from '../../bridge';
+import {
+  checkForUpdate,
+  onTrayMode,
+  registerGlobalHotkey,
+  setPasteKeyRules,
+  setKeepInTray,
+  setStartAtLogin,
+  setTrayMenu,
+} from '../../bridge';
 import { loadMessages } from '../../i18n';
 import { appStore, startAppState } from '../../stores/app';
 import { mainStorageNotices } from '../../stores/notices';
@@ -14,8 +22,10 @@ import './settings/settingsPage.css';
 import './statusBar/statusBar.css';
 import './storageNotice/storageNotice.css';
 import { checkUpdateAtStart } from './checkUpdateAtStart';
+import { followDesktopSettings } from './followDesktopSettings';
 import { followGlobalHotkey } from './followGlobalHotkey';
 import { followPasteKeyRules } from './followPasteKeyRules';
+import { followTrayMenu } from './followTrayMenu';
 import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
 
@@ -31,6 +41,8 @@ void startLoadingScreen(appStore.getState().view).catch(() => {
 });
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
 followPasteKeyRules(settingsStore, setPasteKeyRules);
+followDesktopSettings(settingsStore, { setKeepInTray, setStartAtLogin });
+followTrayMenu(settingsStore, { setTrayMenu, onTrayMode });
 void checkUpdateAtStart(settingsStore.getState().autoUpdate, checkForUpdate, (update) =>
   appStore.getState().setPendingUpdate(update),
 );

@@ -4,6 +4,8 @@ import { currentWindowKind } from '../../stores/persist/windowKind';
 import { startPageStores } from '../../stores/startPageStores';
 import { appStore, startAppState } from '../../stores/app';
 import { startHotkeyDictation } from '../../dictation/wiring';
+import { setTrayState } from '../../bridge';
+import { reportTrayState } from './reportTrayState';
 import '../../themes/index.css';
 import './pillWindow.css';
 import './pill.css';
@@ -21,6 +23,7 @@ startAppState();
 // The pill page hosts the hotkey's dictation: it records, transcribes and
 // pastes whatever window the pill is drawn in.
 startHotkeyDictation();
+reportTrayState(appStore, setTrayState);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

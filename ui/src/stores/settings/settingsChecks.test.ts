@@ -37,6 +37,8 @@ const STORED: SettingsRecord = {
   recordingFormat: 'wav',
   showStatusBar: false,
   autoUpdate: true,
+  keepRunningInTray: false,
+  startAtLogin: true,
 };
 
 const MISSING = Symbol('missing');
@@ -87,6 +89,8 @@ const WRONG: [keyof SettingsRecord, unknown[]][] = [
   ['recordingFormat', ['mp3', null, MISSING]],
   ['showStatusBar', ['no', null, MISSING]],
   ['autoUpdate', ['sometimes', null, MISSING]],
+  ['keepRunningInTray', ['yes', 1, null, MISSING]],
+  ['startAtLogin', ['true', 0, null, MISSING]],
 ];
 
 describe('reading the settings field by field', () => {

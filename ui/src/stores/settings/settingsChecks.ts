@@ -59,6 +59,8 @@ const SETTINGS_CHECKS: RecordChecks<SettingsRecord> = {
   recordingFormat: oneOf(['wav']),
   showStatusBar: isBoolean,
   autoUpdate: isBoolean,
+  keepRunningInTray: isBoolean,
+  startAtLogin: isBoolean,
 };
 
 /** The settings as read from storage, each field that fails its check at its default. */

@@ -67,6 +67,10 @@ export interface SettingsRecord {
   recordingFormat: 'wav';
   showStatusBar: boolean;
   autoUpdate: boolean;
+  /** Closing the main window hides it while the tray shows the program's icon. */
+  keepRunningInTray: boolean;
+  /** The desktop starts the program, its main window hidden, when the user logs in. */
+  startAtLogin: boolean;
 }
 
 export const SETTINGS_DEFAULTS: Readonly<SettingsRecord> = Object.freeze({
@@ -99,4 +103,6 @@ export const SETTINGS_DEFAULTS: Readonly<SettingsRecord> = Object.freeze({
   recordingFormat: 'wav',
   showStatusBar: true,
   autoUpdate: false,
+  keepRunningInTray: true,
+  startAtLogin: false,
 });

@@ -1,5 +1,6 @@
 import { useTranslation } from '../../../i18n';
 import { AnchorPad } from './appearance/AnchorPad';
+import { DesktopBehavior } from './appearance/DesktopBehavior';
 import { InterfacePanel } from './appearance/InterfacePanel';
 import { PillBehavior } from './appearance/PillBehavior';
 import { PillStyleCards } from './appearance/PillStyleCards';
@@ -8,7 +9,7 @@ import { TabTitle } from './TabTitle';
 import './controls/controls.css';
 import './appearance/appearance.css';
 
-/** Theme, language and text size of both windows, and the pill's look and place. */
+/** Theme, language and text size of both windows, the pill's look and place, and life on the desktop. */
 export function AppearanceTab() {
   const t = useTranslation();
   return (
@@ -20,6 +21,7 @@ export function AppearanceTab() {
         <PillStyleCards />
         <AnchorPad />
         <PillBehavior />
+        <DesktopBehavior />
       </div>
     </>
   );
