@@ -132,7 +132,10 @@ sleep 4
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the installed program did not keep running"; }
 
 step "the installed program finds the engine it ships with"
-BORVANTA_VOICE_BINARY="$home/.local/bin/borvanta-voice" /usr/bin/python3 - "$installed" <<'PY' ||
+# On a session bus of its own: on this one the program started above would
+# take the request of a second start and that start would end at once.
+BORVANTA_VOICE_BINARY="$home/.local/bin/borvanta-voice" \
+  dbus-run-session -- /usr/bin/python3 - "$installed" <<'PY' ||
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["BV_REPO"], "tests", "e2e"))
 from harness import App, Home
