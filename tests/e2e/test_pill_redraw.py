@@ -100,13 +100,19 @@ class PillRedraw(unittest.TestCase):
         self.settled()
         self.pill_at_rest("micro", 37)
 
-        def worst():
-            return max(distance(a, b) for row_a, row_b in zip(self.screen(), first_painted)
-                       for a, b in zip(row_a, row_b))
+        # An old fill under the dash changes the whole dash, well over a
+        # hundred pixels. A dash that comes to rest at another sub-pixel
+        # offset than a fresh start's differs only in a few anti-aliased
+        # pixels at its ends.
+        def changed():
+            return [distance(a, b) for row_a, row_b in zip(self.screen(), first_painted)
+                    for a, b in zip(row_a, row_b) if distance(a, b) > 3]
         try:
-            wait_for(lambda: worst() <= 3, what="the dash painted afresh")
+            wait_for(lambda: len(changed()) <= 16, what="the dash painted afresh")
         except AssertionError:
-            self.fail(f"the dash shows what was painted under it before (off by {worst()})")
+            off = changed()
+            self.fail(f"the dash shows what was painted under it before "
+                      f"({len(off)} pixels off, by up to {max(off)})")
 
     def test_a_pill_fades_to_its_new_opacity(self):
         background = self.background()
