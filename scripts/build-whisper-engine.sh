@@ -24,9 +24,10 @@ package_integrity="sha512-ceoilUVraRuR5FnNyXpGQT2auAR48Oc3AQBEmkXnVpSn9iN6yVRzQB
 engine_version=1.9.1
 ggml_version=0.15.1
 
-cache="${BORVANTA_VOICE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/borvanta-voice}"
-script_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
-key="whisper.cpp-$engine_version-$package-$package_version-$script_hash"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/scripts/cache-env.sh"
+cache="$bv_cache"
+key="whisper.cpp-$engine_version-$package-$package_version-$(bv_cache_key "${BASH_SOURCE[0]}")"
 engines="$cache/whisper-engine"
 out="$engines/$key"
 
@@ -71,11 +72,9 @@ python3 "$(dirname "${BASH_SOURCE[0]}")/check-whisper-tree.py" "$work/package" "
 # One CPU backend per feature level, loaded at run time (ggml chooses the
 # best the processor supports), no tuning for the building machine, no GPU,
 # no network; everything finds its libraries beside itself.
-export CCACHE_DIR="${CCACHE_DIR:-$cache/ccache}"
 # Paths in the throwaway tree are hashed relative to it, so every build of
 # the same sources hits the same entries.
 export CCACHE_BASEDIR="$work"
-export CCACHE_NOHASHDIR=1
 cmake -S "$tree" -B "$work/build" -G Ninja -Wno-dev \
   -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_SHARED_LIBS=ON \
