@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bridge/dispatcher.hpp"
 #include "bridge/page_protocol.hpp"
@@ -125,8 +126,8 @@ constexpr auto show_limit = 100ms;
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell_ = platform::windows_backend::create_shell_with(options(),
-                                                          std::make_unique<FakeWebEngine>(pages_));
+    shell_ = platform::windows_backend::create_shell_with(
+        options(), std::make_unique<FakeWebEngine>(pages_), show_limit);
   }
 
   void create_both(platform::ShellHandlers handlers = {}) {
@@ -460,6 +461,105 @@ TEST_F(ShellTest, ClosingTheMainWindowEndsTheLoopWithZero) {
   EXPECT_EQ(shell_->run(), 0);
   EXPECT_EQ(shell_->app_window("main"), nullptr);
   EXPECT_NE(shell_->app_window("pill"), nullptr);
+}
+
+// Answers the first message box of this process from another thread, as a
+// user would, and says what it read there.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(int button) {
+    thread_ = std::thread([this, button] {
+      const auto deadline = std::chrono::steady_clock::now() + 30s;
+      HWND box = nullptr;
+      while (!box && std::chrono::steady_clock::now() < deadline) {
+        EnumWindows(find_box, reinterpret_cast<LPARAM>(&box));
+        if (!box) std::this_thread::yield();
+      }
+      if (!box) return;
+      wchar_t text[1024] = {};
+      GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 1024);
+      message_ = text;
+      PostMessageW(box, WM_COMMAND, button, 0);
+    });
+  }
+  ~BoxAnswerer() { done(); }
+  // What the box said; empty when none showed.
+  const std::wstring& done() {
+    if (thread_.joinable()) thread_.join();
+    return message_;
+  }
+
+ private:
+  static BOOL CALLBACK find_box(HWND window, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (process != GetCurrentProcessId() || std::wstring(name) != L"#32770" ||
+        !IsWindowVisible(window)) {
+      return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+
+  std::thread thread_;
+  std::wstring message_;
+};
+
+TEST_F(ShellTest, ThePagesDialogsAreNativeMessageBoxes) {
+  create_both();
+  auto& host = *pages_["index.html"].setup.host;
+  using platform::windows_backend::ScriptDialog;
+  {
+    BoxAnswerer user(IDOK);
+    EXPECT_TRUE(host.show_script_dialog(ScriptDialog::confirm, "Delete the snippet?"));
+    EXPECT_EQ(user.done(), L"Delete the snippet?");
+  }
+  {
+    BoxAnswerer user(IDCANCEL);
+    EXPECT_FALSE(host.show_script_dialog(ScriptDialog::confirm, "Delete the snippet?"));
+  }
+  {
+    BoxAnswerer user(IDOK);
+    host.show_script_dialog(ScriptDialog::alert, "Saved");
+    EXPECT_EQ(user.done(), L"Saved");
+  }
+}
+
+TEST(ShellWithoutViews, SaysWhyAndEndsInsteadOfShowingEmptyWindows) {
+  std::map<std::string, FakePage> pages;
+  auto shell = platform::windows_backend::create_shell_with(
+      options(), std::make_unique<FakeWebEngine>(pages, "the runtime failed"), show_limit);
+  BoxAnswerer user(IDOK);
+  ASSERT_TRUE(shell->create_window(main_config()));
+  ASSERT_TRUE(shell->create_window(pill_config()));
+  EXPECT_EQ(shell->run(), 1);
+  EXPECT_NE(user.done().find(L"the runtime failed"), std::wstring::npos);
+  for (const char* label : {"main", "pill"}) {
+    EXPECT_FALSE(IsWindowVisible(shell->app_window(label)->handle())) << label;
+  }
+}
+
+TEST_F(ShellTest, TasksPostedFromAnyThreadRunOnTheUiThreadInOrder) {
+  std::vector<std::string> ran;
+  bool all_on_ui = true;
+  std::thread other([&] {
+    shell_->post_to_ui([&] {
+      all_on_ui = all_on_ui && shell_->on_ui_thread();
+      ran.push_back("first");
+    });
+    shell_->post_to_ui_after(30ms, [&] {
+      all_on_ui = all_on_ui && shell_->on_ui_thread();
+      ran.push_back("later");
+    });
+    shell_->post_to_ui([&] { ran.push_back("second"); });
+  });
+  other.join();
+  EXPECT_TRUE(shell_->on_ui_thread());
+  ASSERT_TRUE(pump_until([&] { return ran.size() == 3; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "later"}));
+  EXPECT_TRUE(all_on_ui);
 }
 
 }  // namespace
