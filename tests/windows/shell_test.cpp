@@ -171,6 +171,11 @@ TEST_F(ShellTest, BothWindowsHaveTheirConfiguredStyles) {
   EXPECT_EQ(client.right, outer.right - outer.left);
   EXPECT_EQ(client.bottom, outer.bottom - outer.top);
   EXPECT_EQ(pages_["index.html"].bounds.right, client.right);
+  // Never smaller than its configured minimum.
+  SetWindowPos(main, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(main, &outer);
+  EXPECT_EQ(outer.right - outer.left, 700);
+  EXPECT_EQ(outer.bottom - outer.top, 520);
   EXPECT_EQ(pages_["index.html"].setup.url, std::string(page_origin) + "/index.html");
   EXPECT_TRUE(pages_["pill.html"].setup.transparent);
 }

@@ -319,6 +319,18 @@ bool Win32AppWindow::show_script_dialog(ScriptDialog kind, std::string_view mess
   return ::MessageBoxW(window_, wide(message).c_str(), wide(config_.title).c_str(), type) == IDOK;
 }
 
+// The configured minimum is the client area's, in logical pixels.
+void Win32AppWindow::keep_minimum_size(MINMAXINFO& limits) const {
+  if (!config_.min_width || !config_.min_height || !window_) return;
+  const double s = scale();
+  RECT frame{0, 0, to_pixels(*config_.min_width * s), to_pixels(*config_.min_height * s)};
+  if (config_.decorations) {
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  }
+  limits.ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void Win32AppWindow::on_close() {
   if (!config_.closable) return;  // stopped here: the window stays
   const bool was_visible = ::IsWindowVisible(window_);
@@ -359,6 +371,9 @@ LRESULT Win32AppWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (handlers_.on_moved) {
         if (auto at = outer_position()) handlers_.on_moved(*at);
       }
+      return 0;
+    case WM_GETMINMAXINFO:
+      keep_minimum_size(*reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_MOUSEACTIVATE:
       if (non_activating_) return MA_NOACTIVATE;

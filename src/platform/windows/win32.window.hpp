@@ -74,6 +74,7 @@ class Win32AppWindow final : public Window, public WebViewHost {
   void drag_if_held();
   void follow_pointer();
   void end_drag();
+  void keep_minimum_size(MINMAXINFO& limits) const;
   void on_close();
 
   WindowConfig config_;
