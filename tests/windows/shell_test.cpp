@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +20,8 @@
 #include "bridge/page_router.hpp"
 #include "bridge/page_transport.hpp"
 #include "pill/placement.hpp"
+#include "platform/windows/webview2.engine.hpp"
+#include "platform/windows/webview2.runtime.hpp"
 #include "platform/windows/win32.shell.hpp"
 #include "runtime/thread_pool.hpp"
 #include "windows/fake_web_engine.hpp"
@@ -565,6 +569,62 @@ TEST_F(ShellTest, TasksPostedFromAnyThreadRunOnTheUiThreadInOrder) {
   ASSERT_TRUE(pump_until([&] { return ran.size() == 3; }));
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "later"}));
   EXPECT_TRUE(all_on_ui);
+}
+
+// A runtime entry of the user's own, removed again at the end: wine has
+// none of its own, so each case below is the only entry there is.
+class RuntimeEntry {
+ public:
+  RuntimeEntry() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::filesystem::path(temp) / ("bv-runtime-" + std::to_string(GetCurrentProcessId()));
+  }
+  ~RuntimeEntry() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  void set(const wchar_t* version, bool with_library) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"pv", REG_SZ, version,
+                    static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t)));
+    const std::wstring location = folder_.wstring();
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"location", REG_SZ, location.c_str(),
+                    static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t)));
+    if (with_library) {
+      std::filesystem::create_directories(library(version).parent_path());
+      std::ofstream(library(version)) << "not a library";
+    }
+  }
+  std::filesystem::path library(const wchar_t* version) const {
+    return folder_ / version / L"EBWebView" / L"x64" / L"EmbeddedBrowserWebView.dll";
+  }
+
+ private:
+  static constexpr const wchar_t* key =
+      L"Software\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+  std::filesystem::path folder_;
+};
+
+TEST(WebView2Runtime, IsFoundWhereItsEntrySaysAndABrokenOneFailsCleanly) {
+  using platform::windows_backend::find_webview2_runtime;
+  ASSERT_FALSE(find_webview2_runtime()) << "wine has a runtime of its own";
+  RuntimeEntry entry;
+  entry.set(L"120.0.2210.91", false);
+  EXPECT_FALSE(find_webview2_runtime()) << "an entry without its files";
+  entry.set(L"0.0.0.0", true);
+  EXPECT_FALSE(find_webview2_runtime()) << "the entry an uninstalled runtime leaves";
+
+  entry.set(L"120.0.2210.91", true);
+  auto found = find_webview2_runtime();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->version, "120.0.2210.91");
+  EXPECT_EQ(found->client_library, entry.library(L"120.0.2210.91"));
+  // Its library is no library: the engine says so instead of starting.
+  auto engine = platform::windows_backend::open_webview2_engine(*found, "unused");
+  ASSERT_FALSE(engine);
+  EXPECT_NE(engine.message().find("120.0.2210.91 could not be loaded"), std::string::npos)
+      << engine.message();
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace bv::platform::windows_backend {
 
 namespace {
 
-// The Evergreen runtime's product code in EdgeUpdate.
-constexpr const wchar_t* client_key =
-    L"Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+// The Evergreen runtime's product code in EdgeUpdate's keys.
+const std::wstring update_key = L"Microsoft\\EdgeUpdate\\";
+const std::wstring runtime_product = L"{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
 
 std::optional<std::wstring> read_text(HKEY root, const std::wstring& key, const wchar_t* name) {
   DWORD bytes = 0;
@@ -30,26 +30,42 @@ std::optional<std::wstring> read_text(HKEY root, const std::wstring& key, const 
   return value;
 }
 
-std::optional<WebView2Runtime> runtime_under(HKEY root, const std::wstring& key) {
-  const auto version = read_text(root, key, L"pv");
-  const auto location = read_text(root, key, L"location");
+std::optional<WebView2Runtime> runtime_in(const std::filesystem::path& version_folder,
+                                          const std::wstring& version) {
   // An uninstalled runtime leaves its entry with an empty or zero version.
-  if (!version || !location || version->empty() || *version == L"0.0.0.0") return std::nullopt;
-  std::filesystem::path library = std::filesystem::path(*location) / *version / L"EBWebView" /
-                                  L"x64" / L"EmbeddedBrowserWebView.dll";
+  if (version.empty() || version == L"0.0.0.0") return std::nullopt;
+  std::filesystem::path library =
+      version_folder / L"EBWebView" / L"x64" / L"EmbeddedBrowserWebView.dll";
   std::error_code failed;
   if (!std::filesystem::is_regular_file(library, failed)) return std::nullopt;
-  return WebView2Runtime{narrow(*version), std::move(library)};
+  return WebView2Runtime{narrow(version), std::move(library)};
+}
+
+// The client entry's version and folder; else the folder of that version
+// which the updater's own state records.
+std::optional<WebView2Runtime> runtime_under(HKEY root, const std::wstring& software) {
+  const std::wstring clients = software + L"Clients\\" + runtime_product;
+  const auto version = read_text(root, clients, L"pv");
+  const auto location = read_text(root, clients, L"location");
+  if (version && location) {
+    if (auto found = runtime_in(std::filesystem::path(*location) / *version, *version)) {
+      return found;
+    }
+  }
+  const auto folder = read_text(root, software + L"ClientState\\" + runtime_product, L"EBWebView");
+  if (!folder) return std::nullopt;
+  const std::filesystem::path version_folder(*folder);
+  return runtime_in(version_folder, version_folder.filename().wstring());
 }
 
 }  // namespace
 
 // A machine-wide runtime first, then the user's own, as the loader looks.
 std::optional<WebView2Runtime> find_webview2_runtime() {
-  const std::wstring machine = std::wstring(L"SOFTWARE\\WOW6432Node\\") + client_key;
-  const std::wstring user = std::wstring(L"Software\\") + client_key;
-  if (auto found = runtime_under(HKEY_LOCAL_MACHINE, machine)) return found;
-  return runtime_under(HKEY_CURRENT_USER, user);
+  if (auto found = runtime_under(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\" + update_key)) {
+    return found;
+  }
+  return runtime_under(HKEY_CURRENT_USER, L"Software\\" + update_key);
 }
 
 std::string missing_runtime_message(std::string_view product_name) {

@@ -1,7 +1,8 @@
-// Finding the WebView2 runtime as its loader documents it: the Evergreen
-// runtime's client entry in the machine's or the user's EdgeUpdate keys,
-// whose version ("pv") and folder ("location") name the runtime's client
-// library, EmbeddedBrowserWebView.dll.
+// Finding the WebView2 runtime as its loader does, without the loader: the
+// Evergreen runtime's client entry in the machine's or the user's
+// EdgeUpdate keys, whose version ("pv") and folder ("location") name the
+// runtime's client library, EmbeddedBrowserWebView.dll; where that entry
+// names none, the version folder the updater's state ("EBWebView") gives.
 #pragma once
 
 #include <filesystem>

@@ -53,7 +53,6 @@ std::wstring headers_of(const PageResponse& response) {
   if (!response.content_security_policy.empty()) {
     headers += "\r\nContent-Security-Policy: " + response.content_security_policy;
   }
-  headers += "\r\nCache-Control: no-store";
   return wide(headers);
 }
 
