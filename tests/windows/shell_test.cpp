@@ -437,6 +437,15 @@ TEST_F(PageRoundTrip, EventsWaitForTheirPagesCollector) {
   EXPECT_NE(events->bytes.find("hotkey:down"), std::string::npos);
 }
 
+TEST_F(PageRoundTrip, AMoveOfTheWindowIsToldToItsPage) {
+  ASSERT_TRUE(window("pill").set_position(210, 120));
+  std::optional<PageResponse> events;
+  pages_["pill.html"].request({"POST", std::string(page_origin) + "/bridge/events", ""}, events);
+  ASSERT_TRUE(pump_until([&] { return events.has_value(); }));
+  EXPECT_NE(events->bytes.find(R"({"moved":{"x":210.0,"y":120.0}})"), std::string::npos)
+      << events->bytes;
+}
+
 TEST_F(PageRoundTrip, OnlyTheBundlesFilesAnswerAndPagesCarryThePolicy) {
   auto page = request("GET", "/index.html");
   EXPECT_EQ(page.status, 200);

@@ -1,5 +1,7 @@
 #include "platform/windows/win32.window.hpp"
 
+#include <dwmapi.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,7 +75,12 @@ Result<std::unique_ptr<Win32AppWindow>> Win32AppWindow::create(const WindowConfi
   ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&window_proc));
   // A layered window shows nothing until its attributes are set.
   if (styles.ex_style & WS_EX_LAYERED) ::SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
-  // The client area of an undecorated window covers its frame.
+  // The client area of an undecorated window covers its frame; the system
+  // still draws its shadow round it when the frame reaches into it.
+  if (!config.decorations && config.shadow) {
+    const MARGINS frame_edge{1, 1, 1, 1};
+    ::DwmExtendFrameIntoClientArea(hwnd, &frame_edge);
+  }
   if (!config.decorations) {
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
