@@ -13,8 +13,9 @@ build_packages=(
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   librsvg2-bin
-  # Releases (scripts/release.sh): signing, and the .deb's computed dependencies.
-  minisign dpkg-dev
+  # Releases (scripts/release.sh): signing, the .deb's computed dependencies
+  # and the Windows installer (NSIS).
+  minisign dpkg-dev nsis
 )
 # What the tests run, and nothing else: the pages are tested in the engine
 # that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline
