@@ -29,8 +29,8 @@ Status write_executable(const fs::path& file, std::string_view bytes) {
 Status start_installer(std::string_view installer) {
   auto dir = platform::create_private_temp_dir("borvanta-voice-update-");
   if (!dir) return dir.error();
-  const fs::path file =
-      *dir / ("borvanta-voice-update" + std::string(platform::system_conventions().installer_suffix));
+  const fs::path file = *dir / ("borvanta-voice-update" +
+                                std::string(platform::system_conventions().installer_suffix));
   if (auto written = write_executable(file, installer); !written) return written;
   const auto& system = platform::system_conventions();
   return platform::open_installer(

@@ -22,12 +22,11 @@ class NoEvents final : public bv::platform::EventSink {
 int main() {
   NoEvents events;
   bool ended = false;
-  bv::update::UpdateService updates(
-      {}, std::string(bv::identity::version),
-      {.events = events,
-       .recording = [] { return false; },
-       .start_installer = &bv::update::start_installer,
-       .end_program = [&ended] { ended = true; }});
+  bv::update::UpdateService updates({}, std::string(bv::identity::version),
+                                    {.events = events,
+                                     .recording = [] { return false; },
+                                     .start_installer = &bv::update::start_installer,
+                                     .end_program = [&ended] { ended = true; }});
   auto outcome = updates.install_update();
   if (!outcome) {
     std::fprintf(stderr, "install_update failed: %s\n", outcome.message().c_str());

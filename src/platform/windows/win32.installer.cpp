@@ -2,14 +2,14 @@
 // shell honours what the installer's manifest asks for (a request for
 // administrator rights brings up the consent prompt instead of failing),
 // and an MSI package goes to msiexec, which installs it.
+#include <objbase.h>
+#include <shellapi.h>
+
 #include <string>
 
 #include "platform/process.hpp"
 #include "platform/windows/win32.command_line.hpp"
 #include "platform/windows/win32.text.hpp"
-
-#include <objbase.h>
-#include <shellapi.h>
 
 namespace bv::platform {
 
@@ -37,16 +37,23 @@ std::wstring joined(const std::vector<std::wstring>& words) {
 // of a few system error codes or its own SE_ERR_ codes.
 std::string shell_error_text(INT_PTR code) {
   switch (code) {
-    case SE_ERR_ACCESSDENIED: return windows_backend::error_text(ERROR_ACCESS_DENIED);
+    case SE_ERR_ACCESSDENIED:
+      return windows_backend::error_text(ERROR_ACCESS_DENIED);
     case SE_ERR_NOASSOC:
-    case SE_ERR_ASSOCINCOMPLETE: return "no program is registered to open the installer";
-    case SE_ERR_SHARE: return windows_backend::error_text(ERROR_SHARING_VIOLATION);
-    case SE_ERR_DLLNOTFOUND: return windows_backend::error_text(ERROR_DLL_NOT_FOUND);
+    case SE_ERR_ASSOCINCOMPLETE:
+      return "no program is registered to open the installer";
+    case SE_ERR_SHARE:
+      return windows_backend::error_text(ERROR_SHARING_VIOLATION);
+    case SE_ERR_DLLNOTFOUND:
+      return windows_backend::error_text(ERROR_DLL_NOT_FOUND);
     case SE_ERR_DDEBUSY:
     case SE_ERR_DDEFAIL:
-    case SE_ERR_DDETIMEOUT: return "the shell could not hand the installer over";
-    case 0: return windows_backend::error_text(ERROR_NOT_ENOUGH_MEMORY);
-    default: return windows_backend::error_text(static_cast<DWORD>(code));
+    case SE_ERR_DDETIMEOUT:
+      return "the shell could not hand the installer over";
+    case 0:
+      return windows_backend::error_text(ERROR_NOT_ENOUGH_MEMORY);
+    default:
+      return windows_backend::error_text(static_cast<DWORD>(code));
   }
 }
 
