@@ -26,14 +26,29 @@ add_custom_command(
   WORKING_DIRECTORY ${BV_UI_DIR}
   COMMENT "Building the pages")
 
-add_executable(embed_bundle tools/embed_bundle.cpp)
-target_link_libraries(embed_bundle PRIVATE PkgConfig::BROTLI)
+# The tool runs on the build machine. A cross-build compiles it with that
+# machine's own compiler and brotli rather than as a program of the target.
+if(CMAKE_CROSSCOMPILING)
+  find_program(BV_HOST_CXX NAMES c++ g++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(BV_EMBED_BUNDLE ${CMAKE_BINARY_DIR}/host/embed_bundle)
+  add_custom_command(
+    OUTPUT ${BV_EMBED_BUNDLE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${BV_HOST_CXX} -std=c++20 -O2 ${PROJECT_SOURCE_DIR}/tools/embed_bundle.cpp
+      -o ${BV_EMBED_BUNDLE} -lbrotlienc
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/embed_bundle.cpp
+    COMMENT "Building the page embedder for this machine")
+else()
+  add_executable(embed_bundle tools/embed_bundle.cpp)
+  target_link_libraries(embed_bundle PRIVATE PkgConfig::BROTLI)
+  set(BV_EMBED_BUNDLE embed_bundle)
+endif()
 
 add_custom_command(
   OUTPUT ${BV_BUNDLE_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND embed_bundle ${BV_UI_DIST} ${BV_BUNDLE_SOURCE}
-  DEPENDS embed_bundle ${CMAKE_BINARY_DIR}/ui-dist.stamp
+  COMMAND ${BV_EMBED_BUNDLE} ${BV_UI_DIST} ${BV_BUNDLE_SOURCE}
+  DEPENDS ${BV_EMBED_BUNDLE} ${CMAKE_BINARY_DIR}/ui-dist.stamp
   COMMENT "Embedding the pages")
 # The library of src/bundle compiles the generated file in its own folder.
 add_custom_target(bv_bundle_data DEPENDS ${BV_BUNDLE_SOURCE})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the core links on Windows (libcurl on Schannel,
-# libzip, libsodium) with the MinGW-w64 toolchain, from Debian's own source
+# libzip, libsodium, brotli's decoder for the embedded pages) with the MinGW-w64 toolchain, from Debian's own source
 # packages, into a static prefix in the machine's build cache, and points
 # LINK at it:
 #   scripts/build-windows-deps.sh LINK
@@ -9,14 +9,19 @@
 # on the machine shares one build and a new version builds a new prefix.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-link="$(realpath -m "${1:?usage: build-windows-deps.sh LINK}")"
+# LINK itself is not resolved: once it points at a prefix, resolving it
+# would name that prefix, and a new one would be linked inside the old.
+link="${1:?usage: build-windows-deps.sh LINK}"
+link="$(realpath -m "$(dirname "$link")")/$(basename "$link")"
 host=x86_64-w64-mingw32
 jobs="$(nproc)"
-names=(libzip libsodium curl)
+names=(libzip libsodium curl brotli)
 
 packages=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake ninja-build make pkg-config
   dpkg-dev autoconf automake libtool ccache
+  # The pages are embedded by a tool built for this machine, with its brotli.
+  g++ libbrotli-dev
   # The tests run the Windows programs in wine.
   wine wine64
 )
@@ -90,6 +95,12 @@ build_libsodium() {
   (cd "$1" && { [[ -x configure ]] || ./autogen.sh -s >/dev/null 2>&1; } &&
     ./configure "${autotools_static[@]}" >/dev/null && make -j"$jobs" >/dev/null &&
     make install >/dev/null)
+}
+
+build_brotli() {
+  cmake -S "$1" -B "$1/out" "${cmake_static[@]}" -DBROTLI_DISABLE_TESTS=ON >/dev/null
+  cmake --build "$1/out" -j"$jobs" >/dev/null
+  cmake --install "$1/out" >/dev/null
 }
 
 build_curl() {

@@ -52,6 +52,7 @@ bridge::PageProtocol page_protocol() {
 platform::ShellOptions shell_options() {
   platform::ShellOptions options;
   options.application_name = std::string(identity::package_name);
+  options.product_name = std::string(identity::product_name);
   options.application_version = std::string(identity::version);
   if (auto dir = paths::page_storage_dir()) options.storage_dir = *dir;
   options.automation = platform::environment_variable("BORVANTA_VOICE_AUTOMATION") == "1";

@@ -30,6 +30,7 @@ struct Asset {
 
 struct ShellOptions {
   std::string application_name;  // also the automation session's browser name
+  std::string product_name;      // what the system's own messages call the program
   std::string application_version;
   std::filesystem::path storage_dir;  // the pages' local storage and cache
   bool automation = false;            // allow a WebDriver session to drive the pages

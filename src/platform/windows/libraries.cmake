@@ -28,6 +28,10 @@ bv_static_import(PkgConfig::CURL LIBS libcurl.a DEFINES CURL_STATICLIB
   SYSTEM_LIBS ${BV_LIB_ZLIB} ws2_32 crypt32 bcrypt secur32 advapi32 iphlpapi)
 bv_static_import(PkgConfig::LIBZIP LIBS libzip.a SYSTEM_LIBS ${BV_LIB_ZLIB} bcrypt advapi32)
 bv_static_import(PkgConfig::SODIUM LIBS libsodium.a DEFINES SODIUM_STATIC SYSTEM_LIBS advapi32)
+# The program only decodes its embedded pages; brotli names its static
+# libraries "-static" in some versions.
+bv_static_import(PkgConfig::BROTLI LIBS "libbrotlidec-static.a|libbrotlidec.a"
+  "libbrotlicommon-static.a|libbrotlicommon.a")
 
 find_path(BV_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(BV_JSON_INCLUDE ${CMAKE_BINARY_DIR}/windows-include/nlohmann_json)
