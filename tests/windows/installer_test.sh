@@ -44,6 +44,7 @@ program_dir="$user_dir/AppData/Local/Programs/Borvanta Voice"
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Borvanta Voice.lnk"
 data_dir="$user_dir/AppData/Local/borvanta-voice"
 recordings="$user_dir/AppData/Roaming/dev.quorbentide.voice/recordings"
+temp_dir="$user_dir/Temp"
 
 # A run that stopped half-way may have left an installation behind.
 if [[ -e "$program_dir" ]] || registry_has "$uninstall_key"; then
@@ -73,7 +74,6 @@ echo '{"kept": true}' >"$data_file"
 echo 'take' >"$recording"
 
 step "the installed program starts"
-export BV_STANDIN_LOG="Z:$work/starts.log"
 wine "$program_dir/borvanta-voice.exe" >"$work/first.out" 2>&1 && fail "the program ran on without WebView2"
 grep -q "WebView2" "$work/first.out" || { cat "$work/first.out" >&2; fail "the program did not reach its runtime check"; }
 settle
@@ -98,17 +98,36 @@ port=$(cat "$work/port") || { echo "the release host did not start" >&2; exit 1;
 "$(dirname "$0")/../../packaging/make-manifest.py" --out "$work/host/latest.json" \
   --version "$new_version" --platform windows-x86_64 "http://127.0.0.1:$port/setup.exe" \
   "$work/host/setup.exe.minisig"
-: >"$work/starts.log"
+# The client holds the installed program's file as the running program
+# would, until the installer has begun to wait for it: NSIS unpacks its
+# System plug-in, which the wait calls, into a folder of its own.
+rm -rf "$temp_dir"/ns*.tmp
 BORVANTA_VOICE_UPDATE_ENDPOINT="http://127.0.0.1:$port/latest.json" \
-  BORVANTA_VOICE_UPDATE_PUBKEY="$(base64 -w0 "$work/k.pub")" \
-  wine "$client" >"$work/client.out" 2>&1 || fail "the update client ended with $?: $(cat "$work/client.out")"
+  BORVANTA_VOICE_UPDATE_PUBKEY="$(base64 -w0 "$work/k.pub")" WINEDEBUG=-all,trace+process \
+  BV_HOLD_FILE='C:\users\'"$(id -un)"'\AppData\Local\Programs\Borvanta Voice\borvanta-voice.exe' \
+  BV_HOLD_UNTIL="Z:$work/release-hold" \
+  wine "$client" >"$work/client.out" 2>&1 &
+client_pid=$!
+for _ in $(seq 1200); do
+  compgen -G "$temp_dir/ns*.tmp/System.dll" >/dev/null && break
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[[ -e "$program_dir/test-version.txt" ]] && fail "the installer replaced the program while it ran"
+touch "$work/release-hold"
+wait "$client_pid" || fail "the update client ended with $?: $(grep -v ':trace:' "$work/client.out")"
 grep -q "installer started" "$work/client.out" || fail "the installer was not started"
 settle
 [[ "$(entry_value DisplayVersion)" == "$new_version" ]] ||
   fail "the installed version after the update: $(entry_value DisplayVersion)"
 [[ "$(cat "$program_dir/test-version.txt" 2>/dev/null)" == "$new_version" ]] ||
   fail "the newer version's files are not in place"
-[[ "$(grep -c started "$work/starts.log" 2>/dev/null)" == 1 ]] || fail "the installer did not start the new version"
+# Wine's trace of process starts shows what the installer starts: the
+# relaunched program has no console to say anything on.
+grep -Fq '" /S /relaunch /wait-pid=' "$work/client.out" ||
+  fail "the installer was not told to install silently, wait and relaunch"
+grep -Fq 'Programs\\Borvanta Voice\\borvanta-voice.exe" pid ' "$work/client.out" ||
+  fail "the installer did not start the new version"
 [[ -f "$shortcut" ]] || fail "the update lost the shortcut"
 
 step "uninstall"
@@ -120,6 +139,8 @@ registry_has "$uninstall_key" && fail "the entry in the installed programs is st
 [[ -f "$data_file" && -d "$data_dir/models" ]] || fail "the uninstaller removed the user's data"
 [[ -f "$recording" ]] || fail "the uninstaller removed the recordings"
 rm -f "$data_file" "$recording"
+# The downloaded installer stays in its temporary folder, as on Windows.
+rm -rf "$temp_dir"/borvanta-voice-update-*
 
 if ((failures)); then
   echo "$failures check(s) failed" >&2

@@ -3,8 +3,17 @@
 // downloads and verifies its installer, starts it through the system's
 // installer step and ends with code 0, as the program does. Prints
 // "installer started", "no update" (code 3) or the failure (code 1).
+//
+// Like the running program, whose file Windows keeps from being replaced,
+// it holds the file BV_HOLD_FILE names open, sharing nothing, until the file
+// BV_HOLD_UNTIL names appears (at most a minute): an installer that did not
+// wait for it to end could not replace that file.
+#include <windows.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "appinfo/identity.hpp"
 #include "update/installer_start.hpp"
@@ -17,9 +26,32 @@ class NoEvents final : public bv::platform::EventSink {
   void emit(std::string_view, const bv::Json&) override {}
 };
 
+std::wstring environment(const wchar_t* name) {
+  wchar_t value[4096];
+  const DWORD n = GetEnvironmentVariableW(name, value, 4096);
+  return n > 0 && n < 4096 ? std::wstring(value, n) : std::wstring();
+}
+
+HANDLE hold_file() {
+  const std::wstring file = environment(L"BV_HOLD_FILE");
+  if (file.empty()) return INVALID_HANDLE_VALUE;
+  return CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void wait_for_release() {
+  const std::wstring until = environment(L"BV_HOLD_UNTIL");
+  if (until.empty()) return;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (GetFileAttributesW(until.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
 int main() {
+  const HANDLE held = hold_file();
   NoEvents events;
   bool ended = false;
   bv::update::UpdateService updates({}, std::string(bv::identity::version),
@@ -37,5 +69,8 @@ int main() {
     return 3;
   }
   std::puts(ended ? "installer started" : "installer started, but the program was not ended");
+  std::fflush(stdout);
+  wait_for_release();
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   return ended ? 0 : 1;
 }
