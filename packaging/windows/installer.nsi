@@ -35,6 +35,10 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\dev.quorbentide.voice"
 ; How long an update waits for the running program to end.
 !define WAIT_LIMIT_MS 120000
+; The running program holds this mutex (one instance per session); how
+; long an install or uninstall waits for it after asking it to end.
+!define INSTANCE_MUTEX "Local\dev.quorbentide.voice"
+!define CLOSE_LIMIT_MS 30000
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -114,8 +118,39 @@ Function WaitForProgram
   ${EndIf}
 FunctionEnd
 
+; A program the user left running (in the notification area, say) is
+; asked to end (--quit reaches the running instance) and waited for, so
+; that its files can be replaced or removed. Taking the mutex is the wait:
+; it is free once the program has ended.
+!macro CloseRunningProgram un
+Function ${un}CloseRunningProgram
+  ; SYNCHRONIZE | MUTEX_MODIFY_STATE
+  System::Call 'kernel32::OpenMutexW(i 0x00100001, i 0, w "${INSTANCE_MUTEX}") p .r0'
+  ${If} $0 == 0
+    Return
+  ${EndIf}
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
+    ExecWait '"$INSTDIR\${PROGRAM}" --quit'
+  ${EndIf}
+  System::Call 'kernel32::WaitForSingleObject(p r0, i ${CLOSE_LIMIT_MS}) i .r1'
+  ; WAIT_OBJECT_0 or WAIT_ABANDONED: it is ours now, and given back.
+  ${If} $1 == 0
+  ${OrIf} $1 == 128
+    System::Call 'kernel32::ReleaseMutex(p r0)'
+  ${EndIf}
+  System::Call 'kernel32::CloseHandle(p r0)'
+  ${If} $1 != 0
+  ${AndIf} $1 != 128
+    !insertmacro Fail "${PRODUCT} is still running. Close it and try again."
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro CloseRunningProgram ""
+!insertmacro CloseRunningProgram "un."
+
 Section "${PRODUCT}"
   Call WaitForProgram
+  Call CloseRunningProgram
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -152,6 +187,7 @@ FunctionEnd
 ; the installed whisper.cpp and the models), the recordings
 ; ($APPDATA\dev.quorbentide.voice) and the saved API keys.
 Section "Uninstall"
+  Call un.CloseRunningProgram
   !include "${FILE_LIST}"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Left in place when the user keeps files of their own there.

@@ -130,8 +130,29 @@ grep -Fq 'Programs\\Borvanta Voice\\borvanta-voice.exe" pid ' "$work/client.out"
   fail "the installer did not start the new version"
 [[ -f "$shortcut" ]] || fail "the update lost the shortcut"
 
-step "uninstall"
+step "uninstall, while the program runs"
+# The uninstaller asks the running program to end and waits for its
+# one-instance mutex; the client plays the program, holding the mutex until
+# the uninstaller has begun to wait.
+rm -f "$work/release-hold"
+rm -rf "$temp_dir"/ns*.tmp
+BV_HOLD_UNTIL="Z:$work/release-hold" wine "$client" --hold-instance >"$work/holder.out" 2>&1 &
+holder=$!
+for _ in $(seq 600); do
+  grep -q holding "$work/holder.out" && break
+  kill -0 "$holder" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q holding "$work/holder.out" || fail "the stand-in program did not take the mutex: $(cat "$work/holder.out")"
 wine "$program_dir/uninstall.exe" /S || fail "the uninstaller failed ($?)"
+for _ in $(seq 1200); do
+  compgen -G "$temp_dir/ns*.tmp/System.dll" >/dev/null && break
+  [[ -f "$program_dir/borvanta-voice.exe" ]] || break
+  sleep 0.05
+done
+[[ -f "$program_dir/borvanta-voice.exe" ]] || fail "the uninstaller removed the program while it ran"
+touch "$work/release-hold"
+wait "$holder" || fail "the stand-in program: $(cat "$work/holder.out")"
 settle
 [[ ! -e "$program_dir" ]] || fail "the program's folder is still there: $(ls "$program_dir")"
 [[ ! -e "$shortcut" ]] || fail "the shortcut is still there"
@@ -139,8 +160,9 @@ registry_has "$uninstall_key" && fail "the entry in the installed programs is st
 [[ -f "$data_file" && -d "$data_dir/models" ]] || fail "the uninstaller removed the user's data"
 [[ -f "$recording" ]] || fail "the uninstaller removed the recordings"
 rm -f "$data_file" "$recording"
-# The downloaded installer stays in its temporary folder, as on Windows.
-rm -rf "$temp_dir"/borvanta-voice-update-*
+# The downloaded installer stays in its temporary folder, and the
+# uninstaller's copy of itself in its own until a restart, as on Windows.
+rm -rf "$temp_dir"/borvanta-voice-update-* "$temp_dir"/~nsu*.tmp
 
 if ((failures)); then
   echo "$failures check(s) failed" >&2

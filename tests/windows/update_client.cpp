@@ -8,6 +8,10 @@
 // it holds the file BV_HOLD_FILE names open, sharing nothing, until the file
 // BV_HOLD_UNTIL names appears (at most a minute): an installer that did not
 // wait for it to end could not replace that file.
+//
+// update_client.exe --hold-instance plays the running program for the
+// uninstaller instead: it holds the program's one-instance mutex until
+// BV_HOLD_UNTIL appears, printing "holding" once it has it.
 #include <windows.h>
 
 #include <chrono>
@@ -48,9 +52,24 @@ void wait_for_release() {
   }
 }
 
+int hold_instance() {
+  const HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Local\\dev.quorbentide.voice");
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    std::puts("the instance mutex is taken");
+    return 1;
+  }
+  std::puts("holding");
+  std::fflush(stdout);
+  wait_for_release();
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--hold-instance") return hold_instance();
   const HANDLE held = hold_file();
   NoEvents events;
   bool ended = false;
