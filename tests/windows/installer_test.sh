@@ -37,8 +37,8 @@ entry_value() { # the value NAME of the program's entry in the installed program
 }
 
 # Prefix made on first use; the per-user folders follow from its user.
-wine cmd /c exit 0 >/dev/null 2>&1 || true
 user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+[[ -d "$user_dir/AppData/Local" ]] || wine cmd /c exit 0 >/dev/null 2>&1 || true
 [[ -d "$user_dir/AppData/Local" ]] || { echo "no user folder in the prefix: $user_dir" >&2; exit 1; }
 program_dir="$user_dir/AppData/Local/Programs/Borvanta Voice"
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Borvanta Voice.lnk"
