@@ -4,8 +4,9 @@
 # list of installed programs in place; the installed program starts and
 # reaches its check for the WebView2 runtime; the updater's install step
 # (update_client.exe) takes the installed version to a newer one from a
-# loopback release host, and the installer starts the new version; the
-# uninstaller removes the program and keeps the user's data.
+# loopback release host: the installer waits for the program it replaces,
+# then starts the new version; the uninstaller asks a running program to
+# end, waits for it, removes the program and keeps the user's data.
 #   installer_test.sh OLD_SETUP NEW_SETUP NEW_VERSION UPDATE_CLIENT
 # Run through wine-run.sh --script, which holds the shared prefix.
 set -euo pipefail
