@@ -50,6 +50,4 @@ fi
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 # Page dependencies come from the committed lock file only.
-if [[ ! -d "$here/ui/node_modules" || "$here/ui/package-lock.json" -nt "$here/ui/node_modules/.package-lock.json" ]]; then
-  (cd "$here/ui" && npm ci --no-audit --no-fund)
-fi
+"$here/scripts/install-page-deps.sh"
