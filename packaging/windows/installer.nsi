@@ -148,9 +148,24 @@ FunctionEnd
 !insertmacro CloseRunningProgram ""
 !insertmacro CloseRunningProgram "un."
 
+; The updater leaves each downloaded installer in a folder of its own in
+; the temporary folder, which that installer cannot remove while it runs:
+; the next one removes the earlier ones.
+Function RemoveEarlierDownloads
+  FindFirst $0 $1 "$TEMP\borvanta-voice-update-*"
+  ${DoWhile} $1 != ""
+    ${If} "$TEMP\$1" != "$EXEDIR"
+      RMDir /r "$TEMP\$1"
+    ${EndIf}
+    FindNext $0 $1
+  ${Loop}
+  FindClose $0
+FunctionEnd
+
 Section "${PRODUCT}"
   Call WaitForProgram
   Call CloseRunningProgram
+  Call RemoveEarlierDownloads
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"

@@ -103,6 +103,9 @@ port=$(cat "$work/port") || { echo "the release host did not start" >&2; exit 1;
 # would, until the installer has begun to wait for it: NSIS unpacks its
 # System plug-in, which the wait calls, into a folder of its own.
 rm -rf "$temp_dir"/ns*.tmp
+# What an earlier update left, which this one removes.
+mkdir -p "$temp_dir/borvanta-voice-update-earlier"
+: >"$temp_dir/borvanta-voice-update-earlier/borvanta-voice-update.exe"
 BORVANTA_VOICE_UPDATE_ENDPOINT="http://127.0.0.1:$port/latest.json" \
   BORVANTA_VOICE_UPDATE_PUBKEY="$(base64 -w0 "$work/k.pub")" WINEDEBUG=-all,trace+process \
   BV_HOLD_FILE='C:\users\'"$(id -un)"'\AppData\Local\Programs\Borvanta Voice\borvanta-voice.exe' \
@@ -130,6 +133,7 @@ grep -Fq '" /S /relaunch /wait-pid=' "$work/client.out" ||
 grep -Fq 'Programs\\Borvanta Voice\\borvanta-voice.exe" pid ' "$work/client.out" ||
   fail "the installer did not start the new version"
 [[ -f "$shortcut" ]] || fail "the update lost the shortcut"
+[[ ! -e "$temp_dir/borvanta-voice-update-earlier" ]] || fail "an earlier update's download is still there"
 
 step "uninstall, while the program runs"
 # The uninstaller asks the running program to end and waits for its
