@@ -12,6 +12,10 @@
 set -euo pipefail
 old_setup="$1" new_setup="$2" new_version="$3" client="$4"
 : "${WINEPREFIX:?}"
+# No display: the program's message box about the missing WebView2 runtime
+# then cannot be shown and does not wait for a click, here or after the
+# relaunch.
+unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
 server=
 cleanup() {

@@ -39,13 +39,15 @@ struct ICoreWebView2Controller;
 struct ICoreWebView2Environment;
 
 #define BV_WEBVIEW2_IID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
-  inline constexpr GUID iid_##name{l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
+  inline constexpr GUID iid_##name {                                     \
+    l, w1, w2, { b1, b2, b3, b4, b5, b6, b7, b8 }                        \
+  }
 
 // 4d00c0d1-9434-4eb6-8078-8697a560334f and the rest, as the SDK names them.
 BV_WEBVIEW2_IID(environment, 0xb96d755e, 0x0319, 0x4e92, 0xa2, 0x96, 0x23, 0x43, 0x6f, 0x46, 0xa1,
                 0xfc);
-BV_WEBVIEW2_IID(environment_options, 0x2fde08a8, 0x1e9a, 0x4766, 0x8c, 0x05, 0x95, 0xa9, 0xce,
-                0xb9, 0xd1, 0xc5);
+BV_WEBVIEW2_IID(environment_options, 0x2fde08a8, 0x1e9a, 0x4766, 0x8c, 0x05, 0x95, 0xa9, 0xce, 0xb9,
+                0xd1, 0xc5);
 BV_WEBVIEW2_IID(environment_completed, 0x4e8a3389, 0xc9d8, 0x4bd2, 0xb6, 0xb5, 0x12, 0x4f, 0xee,
                 0x6c, 0xc1, 0x4d);
 BV_WEBVIEW2_IID(controller, 0x4d00c0d1, 0x9434, 0x4eb6, 0x80, 0x78, 0x86, 0x97, 0xa5, 0x60, 0x33,
@@ -60,8 +62,8 @@ BV_WEBVIEW2_IID(settings, 0xe562e4f0, 0xd7fa, 0x43ac, 0x8d, 0x71, 0xc0, 0x51, 0x
                 0x00);
 BV_WEBVIEW2_IID(deferral, 0xc10e7f7b, 0xb585, 0x46f0, 0xa6, 0x23, 0x8b, 0xef, 0xbf, 0x3e, 0x4e,
                 0xe0);
-BV_WEBVIEW2_IID(script_added, 0xb99369f3, 0x9b11, 0x47b5, 0xbc, 0x1f, 0x8d, 0x58, 0xbc, 0xfa,
-                0xed, 0x11);
+BV_WEBVIEW2_IID(script_added, 0xb99369f3, 0x9b11, 0x47b5, 0xbc, 0x1f, 0x8d, 0x58, 0xbc, 0xfa, 0xed,
+                0x11);
 BV_WEBVIEW2_IID(web_resource_requested_handler, 0xab00b74c, 0x15f1, 0x4646, 0x80, 0xe8, 0xe7, 0x63,
                 0x41, 0xd2, 0x5d, 0x71);
 BV_WEBVIEW2_IID(web_resource_requested_args, 0x453e667f, 0x12c7, 0x49d4, 0xbe, 0x6d, 0xdd, 0xbe,
@@ -76,12 +78,12 @@ BV_WEBVIEW2_IID(navigation_starting_args, 0x5b495469, 0xe119, 0x438a, 0x9b, 0x18
                 0x5f, 0x2e, 0x49);
 BV_WEBVIEW2_IID(navigation_completed_handler, 0xd33a35bf, 0x1c49, 0x4f98, 0x93, 0xab, 0x00, 0x6e,
                 0x05, 0x33, 0xfe, 0x1c);
-BV_WEBVIEW2_IID(navigation_completed_args, 0x30d68b7d, 0x20d9, 0x4752, 0xa9, 0xca, 0xec, 0x84,
-                0x48, 0xfb, 0xb5, 0xc1);
+BV_WEBVIEW2_IID(navigation_completed_args, 0x30d68b7d, 0x20d9, 0x4752, 0xa9, 0xca, 0xec, 0x84, 0x48,
+                0xfb, 0xb5, 0xc1);
 BV_WEBVIEW2_IID(new_window_requested_handler, 0xd4c185fe, 0xc81c, 0x4989, 0x97, 0xaf, 0x2d, 0x3f,
                 0xa7, 0xab, 0x56, 0x51);
-BV_WEBVIEW2_IID(new_window_requested_args, 0x34acb11c, 0xfc37, 0x4418, 0x91, 0x32, 0xf9, 0xc2,
-                0x1d, 0x1e, 0xaf, 0xb9);
+BV_WEBVIEW2_IID(new_window_requested_args, 0x34acb11c, 0xfc37, 0x4418, 0x91, 0x32, 0xf9, 0xc2, 0x1d,
+                0x1e, 0xaf, 0xb9);
 BV_WEBVIEW2_IID(script_dialog_opening_handler, 0xef381bf9, 0xafa8, 0x4e37, 0x91, 0xc4, 0x8a, 0xc4,
                 0x85, 0x24, 0xbd, 0xfb);
 BV_WEBVIEW2_IID(script_dialog_opening_args, 0x7390bb70, 0xabe0, 0x4843, 0x95, 0x29, 0xf1, 0x43,
@@ -214,12 +216,12 @@ struct ICoreWebView2 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE remove_NavigationCompleted(EventRegistrationToken token) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_FrameNavigationStarting(void* handler,
                                                                 EventRegistrationToken* token) = 0;
-  virtual HRESULT STDMETHODCALLTYPE remove_FrameNavigationStarting(
-      EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  remove_FrameNavigationStarting(EventRegistrationToken token) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_FrameNavigationCompleted(void* handler,
                                                                  EventRegistrationToken* token) = 0;
-  virtual HRESULT STDMETHODCALLTYPE remove_FrameNavigationCompleted(
-      EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  remove_FrameNavigationCompleted(EventRegistrationToken token) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_ScriptDialogOpening(ScriptDialogOpeningHandler* handler,
                                                             EventRegistrationToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE remove_ScriptDialogOpening(EventRegistrationToken token) = 0;
@@ -260,10 +262,10 @@ struct ICoreWebView2 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE AddHostObjectToScript(LPCWSTR name, void* object) = 0;
   virtual HRESULT STDMETHODCALLTYPE RemoveHostObjectFromScript(LPCWSTR name) = 0;
   virtual HRESULT STDMETHODCALLTYPE OpenDevToolsWindow() = 0;
-  virtual HRESULT STDMETHODCALLTYPE add_ContainsFullScreenElementChanged(
-      void* handler, EventRegistrationToken* token) = 0;
-  virtual HRESULT STDMETHODCALLTYPE remove_ContainsFullScreenElementChanged(
-      EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  add_ContainsFullScreenElementChanged(void* handler, EventRegistrationToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  remove_ContainsFullScreenElementChanged(EventRegistrationToken token) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ContainsFullScreenElement(BOOL* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_WebResourceRequested(WebResourceRequestedHandler* handler,
                                                              EventRegistrationToken* token) = 0;
@@ -309,9 +311,9 @@ struct ICoreWebView2Controller2 : ICoreWebView2Controller {
 struct ICoreWebView2Environment : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
       HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) = 0;
-  virtual HRESULT STDMETHODCALLTYPE CreateWebResourceResponse(
-      IStream* content, int status, LPCWSTR reason, LPCWSTR headers,
-      ICoreWebView2WebResourceResponse** response) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateWebResourceResponse(IStream* content, int status, LPCWSTR reason, LPCWSTR headers,
+                            ICoreWebView2WebResourceResponse** response) = 0;
 };
 
 }  // namespace bv::platform::windows_backend::webview2

@@ -24,9 +24,9 @@ using namespace webview2;
 // The client library's entry: whether the caller is a loader of its own,
 // the kind of runtime (0, installed), the user data folder, the options
 // and the completion handler.
-using CreateEnvironment = HRESULT(STDAPICALLTYPE*)(
-    BOOL, int, PCWSTR, ICoreWebView2EnvironmentOptions*,
-    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
+using CreateEnvironment =
+    HRESULT(STDAPICALLTYPE*)(BOOL, int, PCWSTR, ICoreWebView2EnvironmentOptions*,
+                             ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
 constexpr int installed_runtime = 0;
 
 std::string failure(const char* what, HRESULT result) {
@@ -67,8 +67,8 @@ Status WebView2Engine::start(CreateEnvironment create, const WebView2Runtime& ru
         environment_arrived(result, environment);
         return S_OK;
       });
-  const HRESULT result = create(TRUE, installed_runtime, storage_dir.wstring().c_str(),
-                                options.get(), done.get());
+  const HRESULT result =
+      create(TRUE, installed_runtime, storage_dir.wstring().c_str(), options.get(), done.get());
   if (FAILED(result)) return error(failure("start", result));
   return {};
 }

@@ -43,8 +43,8 @@ PageRequest request_of(ICoreWebView2WebResourceRequest* request) {
   text = nullptr;
   if (SUCCEEDED(request->get_Method(&text))) page.method = take_string(text);
   ComPtr<IStream> content;
-  page.body = SUCCEEDED(request->get_Content(content.out())) ? read_stream(content.get())
-                                                               : std::nullopt;
+  page.body =
+      SUCCEEDED(request->get_Content(content.out())) ? read_stream(content.get()) : std::nullopt;
   return page;
 }
 
@@ -109,15 +109,15 @@ Status View::configure() {
   return {};
 }
 
-void answer(ICoreWebView2Environment* environment,
-            ICoreWebView2WebResourceRequestedEventArgs* args, PageResponse response) {
+void answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args,
+            PageResponse response) {
   ComPtr<IStream> content;
   *content.out() = ::SHCreateMemStream(reinterpret_cast<const BYTE*>(response.bytes.data()),
                                        static_cast<UINT>(response.bytes.size()));
   ComPtr<ICoreWebView2WebResourceResponse> made;
-  if (SUCCEEDED(environment->CreateWebResourceResponse(
-          content.get(), response.status, wide(response.reason).c_str(),
-          headers_of(response).c_str(), made.out()))) {
+  if (SUCCEEDED(environment->CreateWebResourceResponse(content.get(), response.status,
+                                                       wide(response.reason).c_str(),
+                                                       headers_of(response).c_str(), made.out()))) {
     args->put_Response(made.get());
   }
 }
@@ -126,9 +126,9 @@ void answer(ICoreWebView2Environment* environment,
 // (a page waiting for events): the runtime waits on a deferral meanwhile.
 Status View::connect_requests() {
   const std::wstring filter = wide(setup_.origin + "/*");
-  if (auto s = check(web_view_->AddWebResourceRequestedFilter(filter.c_str(),
-                                                               web_resource_context_all),
-                     "filter its requests");
+  if (auto s =
+          check(web_view_->AddWebResourceRequestedFilter(filter.c_str(), web_resource_context_all),
+                "filter its requests");
       !s) {
     return s;
   }
@@ -141,17 +141,17 @@ Status View::connect_requests() {
         if (FAILED(args->get_Request(request.out())) || FAILED(args->GetDeferral(deferral.out()))) {
           return S_OK;
         }
-        auto held_args = std::make_shared<ComPtr<ICoreWebView2WebResourceRequestedEventArgs>>(
-            retain(args));
+        auto held_args =
+            std::make_shared<ComPtr<ICoreWebView2WebResourceRequestedEventArgs>>(retain(args));
         auto held_deferral = std::make_shared<ComPtr<ICoreWebView2Deferral>>(std::move(deferral));
         // The answer may come after the view is gone; it holds what it uses.
         auto held_environment =
             std::make_shared<ComPtr<ICoreWebView2Environment>>(retain(environment_.get()));
-        setup_.host->serve(request_of(request.get()), [held_environment, held_args,
-                                                       held_deferral](PageResponse response) {
-          answer(held_environment->get(), held_args->get(), std::move(response));
-          (*held_deferral)->Complete();
-        });
+        setup_.host->serve(request_of(request.get()),
+                           [held_environment, held_args, held_deferral](PageResponse response) {
+                             answer(held_environment->get(), held_args->get(), std::move(response));
+                             (*held_deferral)->Complete();
+                           });
         return S_OK;
       });
   EventRegistrationToken token{};
@@ -196,8 +196,8 @@ Status View::connect_navigation() {
       !s) {
     return s;
   }
-  if (auto s = check(web_view_->add_NavigationCompleted(completed.get(), &token),
-                     "report navigation");
+  if (auto s =
+          check(web_view_->add_NavigationCompleted(completed.get(), &token), "report navigation");
       !s) {
     return s;
   }
@@ -245,8 +245,8 @@ Result<std::unique_ptr<WebView>> make_view(ICoreWebView2Environment* environment
   if (auto s = check(controller->get_CoreWebView2(web_view.out()), "give its view"); !s) {
     return s.error();
   }
-  auto view = std::make_unique<View>(retain(environment), retain(controller), std::move(web_view),
-                                     setup);
+  auto view =
+      std::make_unique<View>(retain(environment), retain(controller), std::move(web_view), setup);
   if (auto s = view->start(); !s) return s.error();
   return std::unique_ptr<WebView>(std::move(view));
 }

@@ -9,9 +9,9 @@ constexpr double base_dpi = 96.0;
 template <class Function>
 Function user32_function(const char* name) {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  return user32 ? reinterpret_cast<Function>(
-                      reinterpret_cast<void*>(::GetProcAddress(user32, name)))
-                : nullptr;
+  return user32
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(user32, name)))
+             : nullptr;
 }
 
 double system_scale() {

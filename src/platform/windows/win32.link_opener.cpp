@@ -1,8 +1,10 @@
+#include "platform/windows/win32.windows.hpp"
+// After <windows.h>, which it needs.
+#include <shellapi.h>
+
 #include "platform/link_opener.hpp"
 #include "platform/windows/win32.shell.hpp"
 #include "platform/windows/win32.text.hpp"
-
-#include <shellapi.h>
 
 namespace bv::platform::windows_backend {
 

@@ -23,12 +23,14 @@ bool register_queue_class(WNDPROC proc) {
 
 }  // namespace
 
-Win32Shell::Win32Shell(ShellOptions options, std::unique_ptr<WebEngine> engine)
+Win32Shell::Win32Shell(ShellOptions options, std::unique_ptr<WebEngine> engine,
+                       std::chrono::milliseconds show_limit)
     : options_(std::move(options)),
       engine_(std::move(engine)),
       clipboard_(create_clipboard()),
       links_(create_link_opener()),
-      ui_thread_(::GetCurrentThreadId()) {
+      ui_thread_(::GetCurrentThreadId()),
+      show_limit_(show_limit) {
   if (register_queue_class(&queue_proc)) {
     queue_ = ::CreateWindowExW(0, queue_class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                ::GetModuleHandleW(nullptr), nullptr);
@@ -74,7 +76,7 @@ Status Win32Shell::create_window(const WindowConfig& config) {
   engine_->create_view(std::move(setup), [this, label](Result<std::unique_ptr<WebView>> view) {
     view_created(label, std::move(view));
   });
-  post_to_ui_after(page_show_limit, [this, label] {
+  post_to_ui_after(show_limit_, [this, label] {
     if (Win32AppWindow* w = app_window(label)) w->reveal();
   });
   return {};
@@ -179,8 +181,9 @@ LRESULT CALLBACK Win32Shell::queue_proc(HWND window, UINT message, WPARAM wparam
 }
 
 std::unique_ptr<Win32Shell> create_shell_with(ShellOptions options,
-                                              std::unique_ptr<WebEngine> engine) {
-  return std::make_unique<Win32Shell>(std::move(options), std::move(engine));
+                                              std::unique_ptr<WebEngine> engine,
+                                              std::chrono::milliseconds show_limit) {
+  return std::make_unique<Win32Shell>(std::move(options), std::move(engine), show_limit);
 }
 
 void show_error_box(std::string_view title, std::string_view message) {

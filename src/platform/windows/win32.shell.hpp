@@ -28,7 +28,8 @@ inline constexpr std::chrono::milliseconds page_show_limit{3000};
 
 class Win32Shell final : public Shell {
  public:
-  Win32Shell(ShellOptions options, std::unique_ptr<WebEngine> engine);
+  Win32Shell(ShellOptions options, std::unique_ptr<WebEngine> engine,
+             std::chrono::milliseconds show_limit);
   ~Win32Shell() override;
 
   Clipboard& clipboard() override { return *clipboard_; }
@@ -67,12 +68,15 @@ class Win32Shell final : public Shell {
   std::vector<std::function<void()>> posted_;
   std::map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR next_timer_ = 1;
+  std::chrono::milliseconds show_limit_;
   bool failed_ = false;
 };
 
-// The shell on a given engine; create_shell() gives it WebView2's.
-std::unique_ptr<Win32Shell> create_shell_with(ShellOptions options,
-                                              std::unique_ptr<WebEngine> engine);
+// The shell on a given engine; create_shell() gives it WebView2's. A test
+// may shorten the wait for the pages.
+std::unique_ptr<Win32Shell> create_shell_with(
+    ShellOptions options, std::unique_ptr<WebEngine> engine,
+    std::chrono::milliseconds show_limit = page_show_limit);
 
 // A page's request to the origin: the bridge's POSTs go to the page
 // channel, anything else is a file of the bundle or not found.

@@ -31,6 +31,8 @@ bool register_class() {
   return registered;
 }
 
+WPARAM primary_button_flag() { return ::GetSystemMetrics(SM_SWAPBUTTON) ? MK_RBUTTON : MK_LBUTTON; }
+
 bool primary_button_held() {
   const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
   return (::GetAsyncKeyState(button) & 0x8000) != 0;
@@ -195,10 +197,10 @@ Result<std::optional<MonitorInfo>> Win32AppWindow::current_monitor() const {
   info.cbSize = sizeof info;
   if (!monitor || !::GetMonitorInfoW(monitor, &info)) return std::optional<MonitorInfo>{};
   const RECT& r = info.rcMonitor;
-  return std::optional<MonitorInfo>{MonitorInfo{
-      static_cast<double>(r.left), static_cast<double>(r.top),
-      static_cast<double>(r.right - r.left), static_cast<double>(r.bottom - r.top),
-      monitor_scale(monitor)}};
+  return std::optional<MonitorInfo>{
+      MonitorInfo{static_cast<double>(r.left), static_cast<double>(r.top),
+                  static_cast<double>(r.right - r.left), static_cast<double>(r.bottom - r.top),
+                  monitor_scale(monitor)}};
 }
 
 Status Win32AppWindow::make_non_activating() {
@@ -243,10 +245,30 @@ Status Win32AppWindow::start_dragging() {
   return {};
 }
 
+// The window follows the pointer itself, under a mouse capture, from the
+// offset the pointer had at the press: the system's move loop would keep
+// its own idea of where the drag began, which under wine was not the
+// press.
 void Win32AppWindow::drag_if_held() {
   if (!primary_button_held()) return;
-  ::ReleaseCapture();
-  ::SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  POINT at{};
+  RECT frame{};
+  if (!::GetCursorPos(&at) || !::GetWindowRect(window_, &frame)) return;
+  drag_offset_ = POINT{at.x - frame.left, at.y - frame.top};
+  ::SetCapture(window_);
+}
+
+void Win32AppWindow::follow_pointer() {
+  POINT at{};
+  if (!drag_offset_ || !::GetCursorPos(&at)) return;
+  ::SetWindowPos(window_, nullptr, at.x - drag_offset_->x, at.y - drag_offset_->y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32AppWindow::end_drag() {
+  if (!drag_offset_) return;
+  drag_offset_.reset();
+  if (::GetCapture() == window_) ::ReleaseCapture();
 }
 
 Status Win32AppWindow::set_shape(std::optional<ShapeRect> shape) {
@@ -278,7 +300,8 @@ void Win32AppWindow::apply_shape() {
 Status Win32AppWindow::set_opacity(double opacity) {
   if (auto s = require_alive(); !s) return s;
   const LONG_PTR ex_style = ::GetWindowLongPtrW(window_, GWL_EXSTYLE);
-  if (!(ex_style & WS_EX_LAYERED)) ::SetWindowLongPtrW(window_, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
+  if (!(ex_style & WS_EX_LAYERED))
+    ::SetWindowLongPtrW(window_, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
   const auto alpha = static_cast<BYTE>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
   if (!::SetLayeredWindowAttributes(window_, 0, alpha, LWA_ALPHA)) {
     return error("could not change the window's opacity: " + last_error_text());
@@ -291,17 +314,31 @@ void Win32AppWindow::serve(PageRequest request, PageResponder respond) {
 }
 
 bool Win32AppWindow::show_script_dialog(ScriptDialog kind, std::string_view message) {
-  const UINT type = kind == ScriptDialog::confirm ? MB_OKCANCEL | MB_ICONQUESTION
-                                                  : MB_OK | MB_ICONINFORMATION;
+  const UINT type =
+      kind == ScriptDialog::confirm ? MB_OKCANCEL | MB_ICONQUESTION : MB_OK | MB_ICONINFORMATION;
   return ::MessageBoxW(window_, wide(message).c_str(), wide(config_.title).c_str(), type) == IDOK;
+}
+
+// The configured minimum is the client area's, in logical pixels.
+void Win32AppWindow::keep_minimum_size(MINMAXINFO& limits) const {
+  if (!config_.min_width || !config_.min_height || !window_) return;
+  const double s = scale();
+  RECT frame{0, 0, to_pixels(*config_.min_width * s), to_pixels(*config_.min_height * s)};
+  if (config_.decorations) {
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  }
+  limits.ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void Win32AppWindow::on_close() {
   if (!config_.closable) return;  // stopped here: the window stays
+  const bool was_visible = ::IsWindowVisible(window_);
   if (handlers_.on_event) handlers_.on_event(WindowEvent::close_requested);
   // A handler that hid the window instead (the program stays in the tray)
   // keeps it, to be shown again.
-  if (window_ && ::IsWindowVisible(window_)) ::DestroyWindow(window_);
+  if (!window_ || (was_visible && !::IsWindowVisible(window_))) return;
+  ::DestroyWindow(window_);
 }
 
 LRESULT CALLBACK Win32AppWindow::window_proc(HWND window, UINT message, WPARAM wparam,
@@ -320,7 +357,8 @@ LRESULT Win32AppWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (!config_.decorations && wparam) {
         if (::IsZoomed(hwnd)) {
           auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
-          const int frame = ::GetSystemMetrics(SM_CXSIZEFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
+          const int frame =
+              ::GetSystemMetrics(SM_CXSIZEFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
           ::InflateRect(&params->rgrc[0], -frame, -frame);
         }
         return 0;
@@ -333,6 +371,9 @@ LRESULT Win32AppWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (handlers_.on_moved) {
         if (auto at = outer_position()) handlers_.on_moved(*at);
       }
+      return 0;
+    case WM_GETMINMAXINFO:
+      keep_minimum_size(*reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_MOUSEACTIVATE:
       if (non_activating_) return MA_NOACTIVATE;
@@ -360,6 +401,24 @@ LRESULT Win32AppWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case drag_message:
       drag_if_held();
       return 0;
+    case WM_MOUSEMOVE:
+      // A move made with the button down, or one the system made up while
+      // it is down: this thread never saw the press, which went to the
+      // view, so its own idea of the button may lag.
+      if ((wparam & primary_button_flag()) || primary_button_held()) {
+        follow_pointer();
+      } else {
+        end_drag();
+      }
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      follow_pointer();
+      end_drag();
+      break;
+    case WM_CAPTURECHANGED:
+      drag_offset_.reset();
+      break;
     default:
       break;
   }

@@ -26,7 +26,7 @@ class Win32AppWindow final : public Window, public WebViewHost {
   };
 
   static Result<std::unique_ptr<Win32AppWindow>> create(const WindowConfig& config,
-                                                         Handlers handlers);
+                                                        Handlers handlers);
   ~Win32AppWindow() override;
   Win32AppWindow(const Win32AppWindow&) = delete;
   Win32AppWindow& operator=(const Win32AppWindow&) = delete;
@@ -72,6 +72,9 @@ class Win32AppWindow final : public Window, public WebViewHost {
   void fit_view();
   void apply_shape();
   void drag_if_held();
+  void follow_pointer();
+  void end_drag();
+  void keep_minimum_size(MINMAXINFO& limits) const;
   void on_close();
 
   WindowConfig config_;
@@ -80,6 +83,8 @@ class Win32AppWindow final : public Window, public WebViewHost {
   std::unique_ptr<WebView> view_;
   std::optional<ShapeRect> shape_;
   bool non_activating_ = false;
+  // Where the pointer is on the window while a drag follows it.
+  std::optional<POINT> drag_offset_;
   // Whether the window has been shown or hidden since it was created: the
   // first showing of its page then leaves it as it is.
   bool settled_ = false;

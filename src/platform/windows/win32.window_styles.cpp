@@ -8,7 +8,8 @@ WindowStyles window_styles(const WindowConfig& config) {
     styles.style = WS_OVERLAPPEDWINDOW;
     if (!config.resizable) styles.style &= ~static_cast<DWORD>(WS_THICKFRAME | WS_MAXIMIZEBOX);
   } else {
-    styles.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+    styles.style = WS_POPUP;
+    if (!config.skip_taskbar) styles.style |= WS_SYSMENU | WS_MINIMIZEBOX;
     if (config.resizable) styles.style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
   }
   styles.style |= WS_CLIPCHILDREN;

@@ -13,10 +13,11 @@ struct WindowStyles {
 };
 
 // Undecorated windows are popups whose page draws the title bar; a
-// resizable one keeps its sizing frame and system menu (for the
-// keyboard's move, size and close) though its client area covers it.
-// Always-on-top is the topmost band; a window kept out of the taskbar is
-// a tool window; a transparent one is layered, so that it can fade.
+// resizable one keeps its sizing frame though its client area covers it.
+// A window in the taskbar has the system menu (the keyboard's and the
+// taskbar's move, size and close); one kept out of it is a tool window
+// without one. Always-on-top is the topmost band; a transparent window is
+// layered, so that it can fade.
 WindowStyles window_styles(const WindowConfig& config);
 
 }  // namespace bv::platform::windows_backend
