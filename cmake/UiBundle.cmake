@@ -12,7 +12,7 @@ list(FILTER BV_UI_SOURCES EXCLUDE REGEX "\\.test\\.tsx?$")
 
 add_custom_command(
   OUTPUT ${BV_UI_DIR}/node_modules/.package-lock.json
-  COMMAND ${NPM} ci --no-audit --no-fund
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-page-deps.sh
   DEPENDS ${BV_UI_DIR}/package-lock.json ${BV_UI_DIR}/package.json
   WORKING_DIRECTORY ${BV_UI_DIR}
   COMMENT "Installing the page dependencies from the lock file")

@@ -12,6 +12,8 @@ source "$here/scripts/cache-env.sh"
 configure=()
 if [[ "$preset" == windows ]]; then
   "$here/scripts/build-windows-deps.sh" "$here/build-windows/deps"
+  # The tests' Windows installers (packaging/windows).
+  "$here/scripts/install-packages.sh" nsis
   # One wine prefix per machine and wine version; wine-run.sh lets one
   # program at a time use it.
   configure+=(-DBV_WINE_PREFIX="$bv_cache/wine/$(wine --version)")

@@ -13,8 +13,9 @@ build_packages=(
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   librsvg2-bin
-  # Releases (scripts/release.sh): signing, and the .deb's computed dependencies.
-  minisign dpkg-dev
+  # Releases (scripts/release.sh): signing, the .deb's computed dependencies
+  # and the Windows installer (NSIS).
+  minisign dpkg-dev nsis
 )
 # What the tests run, and nothing else: the pages are tested in the engine
 # that shows them, WebKitGTK, through WebKitWebDriver; curl is the baseline
@@ -49,6 +50,4 @@ fi
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 # Page dependencies come from the committed lock file only.
-if [[ ! -d "$here/ui/node_modules" || "$here/ui/package-lock.json" -nt "$here/ui/node_modules/.package-lock.json" ]]; then
-  (cd "$here/ui" && npm ci --no-audit --no-fund)
-fi
+"$here/scripts/install-page-deps.sh"

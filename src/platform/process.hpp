@@ -1,6 +1,7 @@
 // Child processes with both output streams read line by line.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ ProcessOutcome run_process(const ProcessLaunch& launch, const LineHandler& on_li
 // on the null device, and does not wait for it: it outlives this process.
 // Fails with the system's text when the program could not be started.
 Status start_detached(const ProcessLaunch& launch);
+
+// Hands a downloaded installer to the system to run with these arguments,
+// detached: it outlives this process. On Windows through the shell
+// (ShellExecuteW; an MSI package through msiexec), elsewhere as
+// start_detached. Fails with the system's text when it could not start.
+Status open_installer(const std::filesystem::path& installer, const std::vector<std::string>& args);
 
 // This process's id, for a child that must wait for it to end.
 long current_process_id();

@@ -12,6 +12,13 @@
 
 namespace bv::platform {
 
+// How this system's installer is told what to do (see
+// update/installer_arguments.hpp).
+enum class InstallerKind {
+  self_extracting_script,  // the Linux .run: --relaunch, --wait-pid PID
+  nsis,                    // the Windows setup: /S, /relaunch, /wait-pid=PID
+};
+
 struct SystemConventions {
   std::string_view name;               // as messages name the system: "Linux"
   std::string_view release_key;        // this build's entry in a release manifest
@@ -19,6 +26,7 @@ struct SystemConventions {
   std::string_view executable_suffix;  // of a program's file: "" or ".exe"
   bool dll_libraries;                  // shared libraries end in ".dll", not ".so[.N]"
   std::string_view installer_suffix;   // of a downloaded installer's file
+  InstallerKind installer_kind;
 };
 
 const SystemConventions& system_conventions();

@@ -5,7 +5,7 @@
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 #include "platform/system.hpp"
-#include "text/path_text.hpp"
+#include "update/installer_arguments.hpp"
 
 namespace bv::update {
 
@@ -32,9 +32,9 @@ Status start_installer(std::string_view installer) {
   const fs::path file = *dir / ("borvanta-voice-update" +
                                 std::string(platform::system_conventions().installer_suffix));
   if (auto written = write_executable(file, installer); !written) return written;
-  return platform::start_detached(
-      {text::utf8_of(file),
-       {"--relaunch", "--wait-pid", std::to_string(platform::current_process_id())}});
+  const auto& system = platform::system_conventions();
+  return platform::open_installer(
+      file, installer_arguments(system.installer_kind, platform::current_process_id()));
 }
 
 }  // namespace bv::update

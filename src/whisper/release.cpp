@@ -67,11 +67,23 @@ std::optional<PinnedRelease> pinned_release() {
   return PinnedRelease{built_in_url, built_in_digest};
 }
 
-std::string no_release_message(std::string_view install_dir) {
-  return "no whisper.cpp release is pinned for " + std::string(this_platform().system_name) +
+std::string no_release_message(std::string_view install_dir, std::string_view built_in_url,
+                               const PlatformNames& names) {
+  const std::string place =
+      "place the `" + names.executable + "` file in `" + std::string(install_dir) + "`";
+  if (!built_in_url.empty()) {
+    return "this build has no SHA-256 digest for the whisper.cpp release archive (" +
+           std::string(built_in_url) +
+           "), so it cannot check a download and installs nothing: put `" + names.executable +
+           "` from " + std::string(releases_page) + " on your PATH, or " + place + " with its DLLs";
+  }
+  return "no whisper.cpp release is pinned for " + std::string(names.system_name) +
          ": install `whisper-cli` with your package manager (or build it from " +
-         std::string(releases_page) + ") and put it on your PATH, or place the `" +
-         std::string(this_platform().executable) + "` file in `" + std::string(install_dir) + "`";
+         std::string(releases_page) + ") and put it on your PATH, or " + place;
+}
+
+std::string no_release_message(std::string_view install_dir) {
+  return no_release_message(install_dir, BORVANTA_VOICE_WHISPER_RELEASE_URL, this_platform());
 }
 
 }  // namespace bv::whisper

@@ -37,10 +37,16 @@ struct PinnedRelease {
 };
 
 // The release built in, or the one the two environment variables name when
-// its address is on this machine; nullopt when neither exists.
+// its address is on this machine; nullopt when neither exists. A built-in
+// address without its digest pins nothing: a download that cannot be
+// checked is never installed.
 std::optional<PinnedRelease> pinned_release();
 
-// Why nothing can be installed here, and what the user can do instead.
+// Why nothing can be installed here, and what the user can do instead:
+// the build either names no release for this system, or names one
+// (built_in_url) without the digest to check it by.
+std::string no_release_message(std::string_view install_dir, std::string_view built_in_url,
+                               const PlatformNames& names);
 std::string no_release_message(std::string_view install_dir);
 
 }  // namespace bv::whisper

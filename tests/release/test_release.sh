@@ -3,7 +3,9 @@
 # key: the Debian package's metadata and contents, its desktop entry and
 # metainfo, the signatures and manifest, and the per-user installer in a
 # temporary HOME — installed, started on the test desktop, then replaced by
-# a higher version that waits for the running program before its swap.
+# a higher version that waits for the running program before its swap. The
+# Windows installer is made around a stand-in program here (what it does
+# in wine is tests/windows/installer_test.sh's part).
 #   test_release.sh BUILD_DIR     (run inside scripts/with-desktop.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -29,12 +31,15 @@ step() { echo "--- $*"; }
 
 step "release with a throwaway key"
 minisign -G -W -p "$work/k.pub" -s "$work/k.key" </dev/null >/dev/null
+printf 'MZ stand-in for the Windows program' >"$work/borvanta-voice.exe"
 "$repo/scripts/release.sh" --sign-key "$work/k.key" --use-build "$build" --out "$work/dist" \
+  --windows-exe "$work/borvanta-voice.exe" \
   --notes "Test release" --base-url "https://releases.example/voice" >"$work/release.log"
 version=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["version"])' "$work/dist/latest.json")
 deb="$work/dist/borvanta-voice_${version}_amd64.deb"
 run="$work/dist/borvanta-voice-${version}-linux-x86_64.run"
-[[ -f "$deb" && -f "$run" ]] || { ls -l "$work/dist"; echo "FAIL: no package or installer" >&2; exit 1; }
+setup="$work/dist/borvanta-voice-${version}-windows-x86_64-setup.exe"
+[[ -f "$deb" && -f "$run" && -f "$setup" ]] || { ls -l "$work/dist"; echo "FAIL: no package or installer" >&2; exit 1; }
 ls "$work/dist"/borvanta-voice-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no -dbgsym package with the debug information"
 
 step "the Debian package"
@@ -92,12 +97,18 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/dev.quorbentide.vo
 step "signatures and the manifest"
 minisign -V -q -p "$work/k.pub" -m "$deb" || fail "the package's signature"
 minisign -V -q -p "$work/k.pub" -m "$run" || fail "the installer's signature"
-python3 - "$work/dist/latest.json" "$run.minisig" "$(basename "$run")" <<'PY' || fail "latest.json"
+minisign -V -q -p "$work/k.pub" -m "$setup" || fail "the Windows installer's signature"
+file -b "$setup" | grep -q "^PE32+ executable (GUI) x86-64" && grep -aq NullsoftInst "$setup" ||
+  fail "the Windows installer is not a 64-bit NSIS program: $(file -b "$setup")"
+python3 - "$work/dist/latest.json" "$run.minisig" "$(basename "$run")" \
+  "$setup.minisig" "$(basename "$setup")" <<'PY' || fail "latest.json"
 import json, re, sys
 manifest = json.load(open(sys.argv[1]))
-entry = manifest["platforms"]["linux-x86_64"]
-assert entry["signature"] == open(sys.argv[2]).read(), "signature is the whole .minisig file"
-assert entry["url"] == "https://releases.example/voice/" + sys.argv[3], entry["url"]
+assert sorted(manifest["platforms"]) == ["linux-x86_64", "windows-x86_64"], manifest["platforms"]
+for key, signature_file, name in (("linux-x86_64", *sys.argv[2:4]), ("windows-x86_64", *sys.argv[4:6])):
+    entry = manifest["platforms"][key]
+    assert entry["signature"] == open(signature_file).read(), key + ": signature is the whole .minisig file"
+    assert entry["url"] == "https://releases.example/voice/" + name, entry["url"]
 assert manifest["notes"] == "Test release"
 assert re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", manifest["pub_date"]), manifest["pub_date"]
 PY

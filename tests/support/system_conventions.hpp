@@ -13,6 +13,7 @@ inline constexpr platform::SystemConventions windows_conventions{
     .executable_suffix = ".exe",
     .dll_libraries = true,
     .installer_suffix = ".exe",
+    .installer_kind = platform::InstallerKind::nsis,
 };
 
 inline constexpr platform::SystemConventions linux_conventions{
@@ -22,6 +23,7 @@ inline constexpr platform::SystemConventions linux_conventions{
     .executable_suffix = "",
     .dll_libraries = false,
     .installer_suffix = ".run",
+    .installer_kind = platform::InstallerKind::self_extracting_script,
 };
 
 }  // namespace bv::testing

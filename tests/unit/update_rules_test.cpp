@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "platform/system.hpp"
+#include "support/system_conventions.hpp"
+#include "update/installer_arguments.hpp"
 #include "update/manifest.hpp"
 #include "update/minisign.hpp"
 #include "update/semver.hpp"
@@ -192,6 +194,17 @@ TEST(Minisign, RefusesMalformedSignatures) {
         std::string("untrusted comment: x\nnot base64\ntrusted comment: y\nzz\n")}) {
     EXPECT_FALSE(parse_signature(bad)) << bad;
   }
+}
+
+// Each installer is told, in its own syntax, to install without asking,
+// wait for the program that started it, and start the new version.
+TEST(InstallerArguments, SpeakEachInstallersSyntax) {
+  using testing::linux_conventions;
+  using testing::windows_conventions;
+  EXPECT_EQ(installer_arguments(windows_conventions.installer_kind, 4242),
+            (std::vector<std::string>{"/S", "/relaunch", "/wait-pid=4242"}));
+  EXPECT_EQ(installer_arguments(linux_conventions.installer_kind, 4242),
+            (std::vector<std::string>{"--relaunch", "--wait-pid", "4242"}));
 }
 
 TEST(UpdateCheckCache, KeepsAnOutcomeFor1200Seconds) {

@@ -229,6 +229,26 @@ TEST(WhisperResult, EmptyOrMissingListGivesNoSegments) {
   }
 }
 
+// A build that names no release says how to get the engine otherwise; one
+// that names a release but lacks its digest says why it will not download.
+TEST(WhisperRelease, SaysWhyNothingCanBeInstalled) {
+  const auto on_windows = names_on(testing::windows_conventions);
+  const auto on_linux = names_on(testing::linux_conventions);
+  const std::string url = "https://example.com/releases/download/v1.8.6/whisper-bin-x64.zip";
+  EXPECT_EQ(
+      no_release_message("C:\\Users\\u\\AppData\\Local\\borvanta-voice\\whisper", url, on_windows),
+      "this build has no SHA-256 digest for the whisper.cpp release archive (" + url +
+          "), so it cannot check a download and installs nothing: put `whisper-cli.exe` "
+          "from https://github.com/ggml-org/whisper.cpp/releases on your PATH, or place "
+          "the `whisper-cli.exe` file in "
+          "`C:\\Users\\u\\AppData\\Local\\borvanta-voice\\whisper` with its DLLs");
+  EXPECT_EQ(no_release_message("/home/u/.local/share/borvanta-voice/whisper", "", on_linux),
+            "no whisper.cpp release is pinned for Linux: install `whisper-cli` with your package "
+            "manager (or build it from https://github.com/ggml-org/whisper.cpp/releases) and put "
+            "it on your PATH, or place the `whisper-cli` file in "
+            "`/home/u/.local/share/borvanta-voice/whisper`");
+}
+
 }  // namespace
 }  // namespace bv::whisper
 

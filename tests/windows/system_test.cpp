@@ -21,7 +21,9 @@
 #include "secrets/secrets.hpp"
 #include "text/path_text.hpp"
 #include "whisper/discovery.hpp"
+#include "whisper/install.hpp"
 #include "whisper/locate.hpp"
+#include "whisper/release.hpp"
 #include "whisper/transcribe_local.hpp"
 #include "windows/windows_support.hpp"
 
@@ -331,6 +333,21 @@ TEST(WhisperDiscovery, FollowsPathAndPathext) {
 }
 
 // A wrapper script in a folder whose name has a blank, run through
+// The build names whisper.cpp v1.8.6's Windows archive; while the release
+// owner has not set its digest, an install downloads nothing and says why.
+TEST(WhisperInstall, WithoutTheArchivesDigestDownloadsNothing) {
+  ScopedWindowsEnv url(L"BORVANTA_VOICE_WHISPER_RELEASE_URL", std::nullopt);
+  if (whisper::pinned_release()) GTEST_SKIP() << "this build has the archive's digest";
+  platform::fake::RecordingEventSink events;
+  const auto installed = whisper::install_whisper(events);
+  ASSERT_FALSE(installed);
+  EXPECT_TRUE(installed.message().starts_with(
+      "this build has no SHA-256 digest for the whisper.cpp release archive "
+      "(https://github.com/ggml-org/whisper.cpp/releases/download/v1.8.6/whisper-bin-x64.zip)"))
+      << installed.message();
+  EXPECT_TRUE(events.events().empty());
+}
+
 // cmd.exe /c with the whole whisper command line.
 TEST(WhisperStandIn, CmdScriptRunsThroughCmd) {
   WindowsTempDir temp;

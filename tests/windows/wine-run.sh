@@ -4,6 +4,9 @@
 # have another display or sound server, and a lingering server would keep
 # the old ones. The prefix is shared by every clone on the machine, so one
 # program at a time runs in it.
+#   wine-run.sh PROGRAM.exe ARGS...
+#   wine-run.sh --script COMMAND ARGS...   runs COMMAND (which starts wine
+#                as often as it needs) with the prefix held throughout
 set -uo pipefail
 : "${WINEPREFIX:?WINEPREFIX names the wine prefix}"
 export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}"
@@ -12,7 +15,11 @@ export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec {lock_fd}>"$WINEPREFIX.lock"
 flock "$lock_fd"
-wine "$@"
+if [[ "${1:-}" == --script ]]; then
+  "${@:2}"
+else
+  wine "$@"
+fi
 status=$?
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null

@@ -170,6 +170,11 @@ Status start_detached(const ProcessLaunch& launch) {
   return {};
 }
 
+Status open_installer(const std::filesystem::path& installer,
+                      const std::vector<std::string>& args) {
+  return start_detached({installer.string(), args});
+}
+
 long current_process_id() { return static_cast<long>(::getpid()); }
 
 }  // namespace bv::platform

@@ -15,6 +15,7 @@ const SystemConventions& system_conventions() {
       .executable_suffix = "",
       .dll_libraries = false,
       .installer_suffix = ".run",
+      .installer_kind = InstallerKind::self_extracting_script,
   };
   return linux_conventions;
 }

@@ -14,6 +14,7 @@ const SystemConventions& system_conventions() {
       .executable_suffix = ".exe",
       .dll_libraries = true,
       .installer_suffix = ".exe",
+      .installer_kind = InstallerKind::nsis,
   };
   return windows_conventions;
 }
