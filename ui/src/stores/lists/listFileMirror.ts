@@ -11,9 +11,9 @@ export type ListMirrorContext = Pick<
 >;
 
 /** Mirrors a list store to its data file, as every list is mirrored. */
-export function mirrorListFile<T extends ListItem, F extends string, N extends string>(
-  store: PersistedStore<ListState<T, F, N>>,
-  list: ListConfig<T, F, N>,
+export function mirrorListFile<T extends ListItem, F extends string>(
+  store: PersistedStore<ListState<T, F>>,
+  list: ListConfig<T, F>,
   context: ListMirrorContext,
 ): FileMirror {
   const { serialise, normalise } = listFile(list);

@@ -2,7 +2,7 @@ import { CircleAlert } from 'lucide-react';
 import { fixingTab, type DictationBlocker } from '../../../dictation/readiness';
 import { useTranslation, type MessageKey, type Translate } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
-import { Button } from '../tabs/panels';
+import { Button } from '../../../components';
 import { settingsNavigation } from './navigation';
 import type { SettingsTabId } from './settingsTabs';
 

@@ -1,6 +1,7 @@
 import { Tabs } from 'radix-ui';
 import { useTranslation } from '../../../i18n';
 import { SETTINGS_TABS } from './settingsTabs';
+import { MIRROR_IN_RTL } from '../../../components';
 
 /** The tab list down the page's side, with the product at its foot. */
 export function Sidebar() {
@@ -11,7 +12,7 @@ export function Sidebar() {
         {SETTINGS_TABS.map(({ id, label, Icon, mirrorInRtl }) => (
           <Tabs.Trigger key={id} value={id} className="bv-sidebar-tab" data-testid={`tab-${id}`}>
             <Icon
-              className={mirrorInRtl ? 'bv-sidebar-icon bv-mirror-in-rtl' : 'bv-sidebar-icon'}
+              className={mirrorInRtl ? `bv-sidebar-icon ${MIRROR_IN_RTL}` : 'bv-sidebar-icon'}
               size={15}
               strokeWidth={1.75}
               aria-hidden

@@ -47,7 +47,7 @@ describe('Appearance tab', () => {
     ]);
     // Every text follows the language as soon as its table is there.
     await act(() => loadMessages('ar'));
-    expect(tab.get('.bv-tab-title').textContent).toBe('المظهر');
+    expect(tab.container.querySelector('h1')?.textContent).toBe('المظهر');
   });
 
   it('offers exactly the text sizes a stored setting may hold', () => {

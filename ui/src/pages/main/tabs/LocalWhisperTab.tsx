@@ -7,7 +7,7 @@ import { settingsStore } from '../../../stores/settings';
 import { BinaryPanel } from './localWhisper/BinaryPanel';
 import './localWhisper/localWhisper.css';
 import { ModelsPanel } from './localWhisper/ModelsPanel';
-import { TabTitle } from './TabTitle';
+import { TabPage } from '../../../components';
 
 export function LocalWhisperTab() {
   const t = useTranslation();
@@ -39,10 +39,9 @@ export function LocalWhisperTab() {
   }, [look]);
 
   return (
-    <div className="bv-settings-tab" data-testid="local-whisper-tab">
-      <TabTitle>{t('tab.localWhisper')}</TabTitle>
+    <TabPage title={t('tab.localWhisper')} testId="local-whisper-tab">
       <BinaryPanel checking={checking} diagnostics={diagnostics} onInstalled={look} />
       <ModelsPanel binaryInstalled={!checking && diagnostics?.path != null} />
-    </div>
+    </TabPage>
   );
 }

@@ -4,7 +4,7 @@ import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../../../di
 import { useTranslation } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
 import { useCopyFlash } from './history/useCopyFlash';
-import { TabTitle } from './TabTitle';
+import { Button, TabPage } from '../../../components';
 import { TranscriptCard } from './transcripts/TranscriptCard';
 import { TranscriptsEmpty } from './transcripts/TranscriptsEmpty';
 import './history/history.css';
@@ -21,8 +21,7 @@ export function TranscriptsTab() {
   const empty = transcripts.length === 0;
 
   return (
-    <>
-      <TabTitle>{t('tab.transcripts')}</TabTitle>
+    <TabPage title={t('tab.transcripts')}>
       <div className="bv-transcripts-toolbar">
         <label className="bv-transcripts-search">
           <Search size={14} aria-hidden />
@@ -36,9 +35,8 @@ export function TranscriptsTab() {
             onChange={(event) => setQuery(event.target.value)}
           />
         </label>
-        <button
-          type="button"
-          className="bv-history-text-button"
+        <Button
+          size="small"
           disabled={empty}
           data-testid="transcripts-clear"
           onClick={() => {
@@ -47,7 +45,7 @@ export function TranscriptsTab() {
           }}
         >
           {t('home.clearAll')}
-        </button>
+        </Button>
       </div>
       {shown.length === 0 ? (
         <TranscriptsEmpty searching={!empty} />
@@ -65,6 +63,6 @@ export function TranscriptsTab() {
           ))}
         </div>
       )}
-    </>
+    </TabPage>
   );
 }

@@ -3,6 +3,7 @@ import { useTranslation, type MessageKey } from '../../../i18n';
 import { appStore } from '../../../stores/app';
 import { markOnboarded } from './onboarding';
 import './welcome.css';
+import { MIRROR_IN_RTL } from '../../../components';
 
 const FEATURES: readonly { Icon: LucideIcon; title: MessageKey; text: MessageKey }[] = [
   { Icon: HardDrive, title: 'welcome.feature.localWhisper', text: 'welcome.feature.localWhisper.desc' },
@@ -36,7 +37,7 @@ export function WelcomeScreen() {
         </div>
         <button type="button" className="bv-welcome-cta" onClick={getStarted} data-testid="welcome-start">
           {t('welcome.cta')}
-          <ArrowRight size={15} className="bv-mirror-in-rtl" />
+          <ArrowRight size={15} className={MIRROR_IN_RTL} />
         </button>
       </div>
     </div>

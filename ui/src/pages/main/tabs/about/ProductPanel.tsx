@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { getAppVersion } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
-import { Panel } from '../panels';
+import { Panel } from '../../../../components';
 
 /** The running version, "…" until the core has said it. */
 export function useAppVersion(): string | null {

@@ -1,6 +1,6 @@
 import { BookOpen, ExternalLink, ScrollText } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
-import { Panel } from '../panels';
+import { Panel } from '../../../../components';
 
 // The maker's pages. The shell opens links meant for a new window in the
 // user's browser, never in the program's own windows.

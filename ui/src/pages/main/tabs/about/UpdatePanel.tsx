@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { isUpdateBusy, updateWork, useUpdatePanel, type UpdatePanelState } from '../../../../stores/longWork';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ConfirmDialog, Panel, SwitchRow } from '../panels';
+import { Button, ConfirmDialog, Panel, SwitchRow } from '../../../../components';
 
 function checkTexts(state: UpdatePanelState, version: string, t: Translate): [string, string] {
   switch (state.phase) {
@@ -34,8 +34,7 @@ export function UpdatePanel({ version }: { version: string | null }) {
 
   const [title, subtitle] = checkTexts(state, running, t);
   return (
-    <Panel title={t('about.updates')} testId="about-updates">
-      <p className="bv-panel-text">{t('about.updates.info')}</p>
+    <Panel title={t('about.updates')} description={t('about.updates.info')} testId="about-updates">
       <SwitchRow
         label={t('about.updates.autoCheck')}
         description={t('about.updates.autoCheckDescription')}

@@ -1,7 +1,7 @@
 import { RadioGroup } from 'radix-ui';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings, type PillAnchor } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel, SettingRow } from '../../../../components';
 
 /** The nine anchors in reading order, with their names. */
 export const PAD_ANCHORS: readonly { anchor: Exclude<PillAnchor, 'free'>; name: MessageKey }[] = [
@@ -30,14 +30,17 @@ export function AnchorPad() {
   const anchor = useSettings((settings) => settings.pillAnchor);
   return (
     <Panel title={t('pill.geometry')}>
-      <div className="bv-setting-row bv-anchor-row">
-        <div className="bv-setting-text">
-          <div className="bv-setting-label">{t('pill.anchor')}</div>
-          <div className="bv-setting-description">{t('pill.anchor.desc')}</div>
-          <div className="bv-anchor-current" data-testid="anchor-current">
-            {t(anchorName(anchor))}
-          </div>
-        </div>
+      <SettingRow
+        label={t('pill.anchor')}
+        description={
+          <>
+            {t('pill.anchor.desc')}
+            <span className="bv-anchor-current" data-testid="anchor-current">
+              {t(anchorName(anchor))}
+            </span>
+          </>
+        }
+      >
         <RadioGroup.Root
           className="bv-anchor-pad"
           dir="ltr"
@@ -58,7 +61,7 @@ export function AnchorPad() {
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
+      </SettingRow>
       <p className="bv-anchor-hint">{t('pill.anchor.hint')}</p>
     </Panel>
   );

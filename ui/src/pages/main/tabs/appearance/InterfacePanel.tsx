@@ -1,7 +1,7 @@
 import { RadioGroup } from 'radix-ui';
 import { LOCALES, useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel, SettingRow } from '../../../../components';
 
 /** A text size is named by a garment-size mark, or by a word in the display language. */
 type TextSize = { px: number } & ({ mark: string } | { word: MessageKey });
@@ -25,9 +25,7 @@ export function InterfacePanel() {
   const sizeName = (size: TextSize) => ('mark' in size ? size.mark : t(size.word));
   return (
     <Panel title={t('appearance.interface')}>
-      <div className="bv-choice-block">
-        <div className="bv-setting-label">{t('appearance.language')}</div>
-        <div className="bv-setting-description">{t('appearance.language.desc')}</div>
+      <SettingRow layout="stacked" label={t('appearance.language')} description={t('appearance.language.desc')}>
         <RadioGroup.Root
           className="bv-choice-list"
           value={language}
@@ -47,10 +45,8 @@ export function InterfacePanel() {
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
-      <div className="bv-choice-block">
-        <div className="bv-setting-label">{t('appearance.textSize')}</div>
-        <div className="bv-setting-description">{t('appearance.textSize.desc')}</div>
+      </SettingRow>
+      <SettingRow layout="stacked" label={t('appearance.textSize')} description={t('appearance.textSize.desc')}>
         <RadioGroup.Root
           className="bv-choice-list bv-text-sizes"
           value={String(fontSize)}
@@ -69,7 +65,7 @@ export function InterfacePanel() {
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
+      </SettingRow>
     </Panel>
   );
 }

@@ -3,9 +3,7 @@ import type { CSSProperties } from 'react';
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { sliderFill } from '../../../../themes/themes';
-import { Panel } from '../controls/Panel';
-import { SettingRow } from '../controls/SettingRow';
-import { Toggle } from '../controls/Toggle';
+import { Panel, SettingRow, SwitchRow } from '../../../../components';
 
 const settings = () => settingsStore.getState();
 
@@ -22,25 +20,27 @@ export function PillBehavior() {
   const percent = Math.round(useSettings((s) => s.pillOpacity) * 100);
   return (
     <Panel title={t('pill.behavior')}>
-      <SettingRow label={t('pill.alwaysOnTop')} description={t('pill.alwaysOnTop.desc')}>
-        <Toggle
-          checked={alwaysOnTop}
-          onChange={settings().setPillAlwaysOnTop}
-          label={t('pill.alwaysOnTop')}
-          testId="pill-always-on-top"
-        />
-      </SettingRow>
-      <SettingRow label={t('pill.autoHide')} description={t('pill.autoHide.desc')}>
-        <Toggle checked={autoHide} onChange={settings().setPillAutoHide} label={t('pill.autoHide')} testId="pill-auto-hide" />
-      </SettingRow>
-      <SettingRow label={t('pill.showOnLaunch')} description={t('pill.showOnLaunch.desc')}>
-        <Toggle
-          checked={showOnLaunch}
-          onChange={settings().setShowPillOnLaunch}
-          label={t('pill.showOnLaunch')}
-          testId="pill-show-on-launch"
-        />
-      </SettingRow>
+      <SwitchRow
+        label={t('pill.alwaysOnTop')}
+        description={t('pill.alwaysOnTop.desc')}
+        checked={alwaysOnTop}
+        onChange={settings().setPillAlwaysOnTop}
+        testId="pill-always-on-top"
+      />
+      <SwitchRow
+        label={t('pill.autoHide')}
+        description={t('pill.autoHide.desc')}
+        checked={autoHide}
+        onChange={settings().setPillAutoHide}
+        testId="pill-auto-hide"
+      />
+      <SwitchRow
+        label={t('pill.showOnLaunch')}
+        description={t('pill.showOnLaunch.desc')}
+        checked={showOnLaunch}
+        onChange={settings().setShowPillOnLaunch}
+        testId="pill-show-on-launch"
+      />
       <SettingRow label={t('pill.opacity')} description={t('pill.opacity.desc')}>
         <Slider.Root
           className="bv-slider bv-slider-root"

@@ -1,7 +1,7 @@
 import { RadioGroup } from 'radix-ui';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { pillStyleOf, settingsStore, useSettings, type PillStyle } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 import { PillPreview } from './PillPreview';
 
 const STYLES: readonly { style: PillStyle; title: MessageKey; description: MessageKey }[] = [

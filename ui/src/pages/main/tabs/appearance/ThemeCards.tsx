@@ -3,7 +3,7 @@ import { RadioGroup } from 'radix-ui';
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { THEMES, findTheme, isLightTheme } from '../../../../themes/themes';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 
 /** The four themes as cards; a click switches both windows. */
 export function ThemeCards() {

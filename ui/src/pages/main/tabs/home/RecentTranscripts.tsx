@@ -6,6 +6,7 @@ import { useTranslation } from '../../../../i18n';
 import { appStore, useAppState } from '../../../../stores/app';
 import { RelativeTime } from '../history/RelativeTime';
 import { useCopyFlash } from '../history/useCopyFlash';
+import { Button, IconButton } from '../../../../components';
 
 /** The newest transcripts of this window: click one to copy it. */
 export function RecentTranscripts() {
@@ -25,14 +26,9 @@ export function RecentTranscripts() {
           {transcripts.length}
         </span>
         {!empty && (
-          <button
-            type="button"
-            className="bv-history-text-button"
-            data-testid="recent-clear"
-            onClick={() => appStore.getState().clearTranscripts()}
-          >
+          <Button size="small" className="bv-recent-clear" data-testid="recent-clear" onClick={() => appStore.getState().clearTranscripts()}>
             {t('home.clearAll')}
-          </button>
+          </Button>
         )}
       </header>
       {empty ? (
@@ -83,26 +79,17 @@ function RecentRow({ transcript, now, copied, onCopy }: RowProps) {
         ) : (
           <RelativeTime className="bv-recent-time" timestamp={transcript.timestamp} now={now} />
         )}
-        <button
-          type="button"
-          className="bv-history-icon-button"
-          title={t('home.copy')}
-          aria-label={t('home.copy')}
-          data-testid="recent-copy"
-          onClick={only(onCopy)}
-        >
+        <IconButton label={t('home.copy')} data-testid="recent-copy" onClick={only(onCopy)}>
           {copied ? <Check size={13} aria-hidden /> : <Copy size={13} aria-hidden />}
-        </button>
-        <button
-          type="button"
-          className="bv-history-icon-button bv-history-icon-button-danger"
-          title={t('home.remove')}
-          aria-label={t('home.remove')}
+        </IconButton>
+        <IconButton
+          label={t('home.remove')}
+          danger
           data-testid="recent-remove"
           onClick={only(() => appStore.getState().removeTranscript(transcript.id))}
         >
           <X size={13} aria-hidden />
-        </button>
+        </IconButton>
       </div>
     </li>
   );

@@ -5,7 +5,7 @@ import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { settingsNavigation } from '../../settings/navigation';
 import { LOCAL_MODELS } from '../localWhisper/modelRows';
-import { Button } from '../panels';
+import { Button } from '../../../../components';
 import { setupView, sizeText } from './setupView';
 
 const isolate = (text: string) => `\u2066${text}\u2069`;

@@ -1,6 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ErrorLine, Panel, SettingRow, SwitchRow } from '../panels';
+import { Button, ErrorLine, Panel, SettingRow, SwitchRow } from '../../../../components';
 import { comboCaps } from './combo';
 import { KeyCaps } from './KeyCaps';
 import { useHotkeyCapture } from './useHotkeyCapture';

@@ -1,6 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
-import { Button, Panel } from '../panels';
+import { Button, Panel, PanelText } from '../../../../components';
 import { capHeld, comboCaps, comboParts } from './combo';
 import { KeyCaps } from './KeyCaps';
 import { useShortcutTest } from './useShortcutTest';
@@ -24,13 +24,9 @@ export function TestPanel() {
           {test.testing ? t('hotkey.test.stop') : t('hotkey.test.start')}
         </Button>
       </div>
-      <p
-        className="bv-panel-text"
-        data-testid="shortcut-test-status"
-        data-detected={(test.testing && test.detected) || undefined}
-      >
+      <PanelText testId="shortcut-test-status" tone={test.testing && test.detected ? 'success' : undefined}>
         {status}
-      </p>
+      </PanelText>
     </Panel>
   );
 }

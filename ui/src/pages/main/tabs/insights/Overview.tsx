@@ -1,6 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { averageWpm, compactNumber, nextWordMilestone, speedGaugeMax, useStats } from '../../../../stores/stats';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 import { Gauge } from './Gauge';
 
 /** Average and peak speed against one shared scale, and the words against the next milestone. */

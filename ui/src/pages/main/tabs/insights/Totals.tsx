@@ -1,6 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { compactNumber, talkTime, useStats, wordsPerSession } from '../../../../stores/stats';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 
 /** Four lifetime figures. */
 export function Totals() {

@@ -1,4 +1,5 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
+import { IconButton, MIRROR_IN_RTL } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 
 interface Props {
@@ -12,30 +13,24 @@ export function YearSelector({ year, currentYear, onChange }: Props) {
   const t = useTranslation();
   return (
     <div className="bv-year-selector">
-      <button
-        type="button"
-        className="bv-icon-button"
-        title={t('insights.previousYear')}
-        aria-label={t('insights.previousYear')}
+      <IconButton
+        label={t('insights.previousYear')}
         data-testid="year-previous"
         onClick={() => onChange(year - 1)}
       >
-        <ChevronLeft size={15} className="bv-mirror-in-rtl" aria-hidden />
-      </button>
+        <ChevronLeft size={15} className={MIRROR_IN_RTL} aria-hidden />
+      </IconButton>
       <span className="bv-year" data-testid="year">
         {year}
       </span>
-      <button
-        type="button"
-        className="bv-icon-button"
-        title={t('insights.nextYear')}
-        aria-label={t('insights.nextYear')}
+      <IconButton
+        label={t('insights.nextYear')}
         disabled={year >= currentYear}
         data-testid="year-next"
         onClick={() => onChange(year + 1)}
       >
-        <ChevronRight size={15} className="bv-mirror-in-rtl" aria-hidden />
-      </button>
+        <ChevronRight size={15} className={MIRROR_IN_RTL} aria-hidden />
+      </IconButton>
     </div>
   );
 }

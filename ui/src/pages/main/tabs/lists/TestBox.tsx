@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Panel } from '../controls/Panel';
+import { FieldLabel, Panel, TextArea } from '../../../../components';
 
 interface Props {
   title: string;
@@ -14,8 +14,7 @@ export function TestBox({ title, placeholder, resultLabel, apply }: Props) {
   const [sample, setSample] = useState('');
   return (
     <Panel title={title} testId="test-box">
-      <textarea
-        className="bv-input"
+      <TextArea
         rows={2}
         dir="auto"
         value={sample}
@@ -26,7 +25,7 @@ export function TestBox({ title, placeholder, resultLabel, apply }: Props) {
       />
       {sample.trim() !== '' && (
         <div className="bv-test-result">
-          <div className="bv-field-label">{resultLabel}</div>
+          <FieldLabel>{resultLabel}</FieldLabel>
           <p className="bv-test-result-text" dir="auto" data-testid="test-result">
             {apply(sample)}
           </p>

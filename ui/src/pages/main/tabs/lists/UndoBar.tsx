@@ -1,5 +1,6 @@
 import { Undo2 } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
+import { MIRROR_IN_RTL } from '../../../../components';
 
 interface Props {
   message: string;
@@ -13,7 +14,7 @@ export function UndoBar({ message, onUndo }: Props) {
     <div className="bv-undo-bar" role="status" data-testid="undo-bar">
       <span>{message}</span>
       <button type="button" className="bv-undo-button" data-testid="undo-remove" onClick={onUndo}>
-        <Undo2 size={13} aria-hidden className="bv-mirror-in-rtl" />
+        <Undo2 size={13} aria-hidden className={MIRROR_IN_RTL} />
         {t('common.undo')}
       </button>
     </div>

@@ -2,7 +2,7 @@ import type { WhisperDiagnostics } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { settingsStore } from '../../../../stores/settings';
-import { Button, ErrorLine, Panel, SettingRow } from '../panels';
+import { Button, ErrorLine, Panel, SettingRow } from '../../../../components';
 import { engineStatusView } from './engineStatus';
 import { installButtonPercent } from './installProgress';
 

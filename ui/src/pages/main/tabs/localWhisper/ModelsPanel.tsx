@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ConfirmDialog, ErrorLine, Panel } from '../panels';
+import { Button, ConfirmDialog, ErrorLine, IconButton, Panel } from '../../../../components';
 import { LOCAL_MODELS, modelRowView, type ModelButton } from './modelRows';
 
 function buttonText(button: ModelButton, t: Translate): string {
@@ -61,17 +61,14 @@ export function ModelsPanel({ binaryInstalled }: { binaryInstalled: boolean }) {
                 </div>
               </div>
               {row.installed && (row.button.kind === 'use' || row.button.kind === 'active') && (
-                <button
-                  type="button"
-                  className="bv-model-icon-button"
-                  title={t('whisper.model.redownload')}
-                  aria-label={t('whisper.model.redownload')}
+                <IconButton
+                  label={t('whisper.model.redownload')}
                   disabled={!binaryInstalled}
                   onClick={() => setConfirming(id)}
                   data-testid={`model-${id}-redownload`}
                 >
-                  <RotateCw size={13} />
-                </button>
+                  <RotateCw size={13} aria-hidden />
+                </IconButton>
               )}
               <Button
                 variant={row.button.kind === 'download' ? 'primary' : 'secondary'}

@@ -1,5 +1,6 @@
 import { RefreshCw } from 'lucide-react';
 import { useNow } from '../../../../dictation/display';
+import { IconButton } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import { useBalanceQuery, type ProviderMeta, type ProviderRecord } from '../../../../stores/providers';
@@ -62,17 +63,14 @@ function KnownBalance({ record, refreshing }: { record: ProviderRecord; refreshi
 function RefreshButton({ id, disabled }: { id: string; disabled: boolean }) {
   const t = useTranslation();
   return (
-    <button
-      type="button"
-      className="bv-provider-icon-button"
-      title={t('providers.refreshBalance')}
-      aria-label={t('providers.refreshBalance')}
+    <IconButton
+      label={t('providers.refreshBalance')}
       disabled={disabled}
       data-testid="provider-refresh-balance"
       onClick={() => void refreshProviderBalance(id).catch(swallowAndReport('refreshing the balance'))}
     >
       <RefreshCw size={12} aria-hidden />
-    </button>
+    </IconButton>
   );
 }
 

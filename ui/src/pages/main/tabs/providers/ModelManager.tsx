@@ -1,6 +1,7 @@
 import { Plus, X } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
 import { useState } from 'react';
+import { Button, IconButton, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { providersStore, type ProviderMeta, type ProviderRecord } from '../../../../stores/providers';
 
@@ -38,23 +39,20 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
                 </span>
                 <code dir="ltr">{model}</code>
               </RadioGroup.Item>
-              <button
-                type="button"
-                className="bv-provider-icon-button"
-                title={t('providers.model.remove')}
-                aria-label={t('providers.model.remove')}
+              <IconButton
+                label={t('providers.model.remove')}
+                danger
                 disabled={record.models.length <= 1}
                 onClick={() => store.removeModel(record.id, model)}
               >
                 <X size={12} aria-hidden />
-              </button>
+              </IconButton>
             </div>
           );
         })}
       </RadioGroup.Root>
       <div className="bv-provider-model-add">
-        <input
-          className="bv-provider-input"
+        <TextInput
           value={typed}
           placeholder={t('providers.model.addPlaceholder')}
           dir="ltr"
@@ -67,9 +65,9 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
             }
           }}
         />
-        <button type="button" className="bv-provider-button" disabled={typed.trim() === ''} onClick={addTyped}>
+        <Button disabled={typed.trim() === ''} onClick={addTyped}>
           {t('common.add')}
-        </button>
+        </Button>
       </div>
       {suggestions.length > 0 && (
         <div className="bv-provider-model-chips">

@@ -1,6 +1,7 @@
 import { ChevronDown } from 'lucide-react';
 import { Accordion } from 'radix-ui';
 import type { ReactNode } from 'react';
+import { Button } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import type { ProviderMeta, ProviderRecord } from '../../../../stores/providers';
@@ -81,36 +82,24 @@ export function ProviderCard({ record, meta, active, unsaved = false, expanded, 
           )}
         </dl>
         <div className="bv-provider-actions">
-          <button
-            type="button"
-            className="bv-provider-button"
+          <Button
             disabled={testing || !record.hasApiKey}
             data-testid="provider-test"
             onClick={() => void testProviderAccount(record.id).catch(swallowAndReport('testing the connection'))}
           >
             {t(testing ? 'providers.status.testing' : 'providers.test')}
-          </button>
+          </Button>
           {record.hasApiKey && !active && (
-            <button
-              type="button"
-              className="bv-provider-button"
-              data-testid="provider-set-active"
-              onClick={() => makeActive(record.id)}
-            >
+            <Button data-testid="provider-set-active" onClick={() => makeActive(record.id)}>
               {t('providers.setActive')}
-            </button>
+            </Button>
           )}
-          <button type="button" className="bv-provider-button" data-testid="provider-edit" onClick={onEdit}>
+          <Button data-testid="provider-edit" onClick={onEdit}>
             {t('providers.edit')}
-          </button>
-          <button
-            type="button"
-            className="bv-provider-button bv-provider-button-danger"
-            data-testid="provider-remove"
-            onClick={onRemove}
-          >
+          </Button>
+          <Button variant="danger" data-testid="provider-remove" onClick={onRemove}>
             {t('providers.remove')}
-          </button>
+          </Button>
         </div>
       </Accordion.Content>
     </Accordion.Item>

@@ -1,6 +1,7 @@
 import { Eye, EyeOff, TriangleAlert } from 'lucide-react';
 import { Toggle } from 'radix-ui';
-import { useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useState, type KeyboardEvent } from 'react';
+import { Button, ErrorLine, Field, IconButton, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { failureText, reportSwallowed } from '../../../../report';
 import { getProviderMeta, type ProviderRecord } from '../../../../stores/providers';
@@ -79,8 +80,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
       {meta && (
         <div className="bv-provider-fields">
           <Field label={t('providers.form.displayName')}>
-            <input
-              className="bv-provider-input"
+            <TextInput
               value={fields.label}
               placeholder={meta.label}
               dir="auto"
@@ -100,8 +100,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
             }
           >
             <span className="bv-provider-key-field">
-              <input
-                className="bv-provider-input"
+              <TextInput
                 type={showKey ? 'text' : 'password'}
                 value={fields.apiKey}
                 placeholder={editing?.hasApiKey ? t('providers.form.keySaved') : meta.keyHint}
@@ -112,21 +111,16 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
                 data-testid="provider-form-key"
                 onChange={(event) => set('apiKey')(event.target.value)}
               />
-              <Toggle.Root
-                className="bv-provider-icon-button"
-                pressed={showKey}
-                onPressedChange={setShowKey}
-                title={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}
-                aria-label={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}
-              >
-                {showKey ? <EyeOff size={13} aria-hidden /> : <Eye size={13} aria-hidden />}
+              <Toggle.Root asChild pressed={showKey} onPressedChange={setShowKey}>
+                <IconButton label={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}>
+                  {showKey ? <EyeOff size={13} aria-hidden /> : <Eye size={13} aria-hidden />}
+                </IconButton>
               </Toggle.Root>
             </span>
           </Field>
           {meta.hasBaseUrl && (
             <Field label={t('providers.form.baseUrl')}>
-              <input
-                className="bv-provider-input"
+              <TextInput
                 value={fields.baseUrl}
                 placeholder={meta.defaultBaseUrl || CUSTOM_URL_EXAMPLE}
                 dir="ltr"
@@ -144,8 +138,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
           )}
           {asksForModel(meta, editing !== undefined) && (
             <Field label={t('providers.form.model')}>
-              <input
-                className="bv-provider-input"
+              <TextInput
                 value={fields.model}
                 placeholder={MODEL_EXAMPLE}
                 dir="ltr"
@@ -157,38 +150,21 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
           )}
         </div>
       )}
-      {message && (
-        <p className="bv-provider-form-error" role="alert" dir="auto" data-testid="provider-form-error">
-          {message}
-        </p>
-      )}
+      <ErrorLine message={message} testId="provider-form-error" />
       <div className="bv-provider-actions">
-        <button
-          type="button"
-          className="bv-provider-save"
+        <Button
+          variant="primary"
           style={meta ? { background: meta.color, borderColor: meta.color, color: textColourOn(meta.color) } : undefined}
           disabled={!savable}
           data-testid="provider-form-save"
           onClick={() => void save()}
         >
           {t(editing ? 'providers.form.update' : 'providers.form.save')}
-        </button>
-        <button type="button" className="bv-provider-button" data-testid="provider-form-cancel" onClick={onCancel}>
+        </Button>
+        <Button data-testid="provider-form-cancel" onClick={onCancel}>
           {t('common.cancel')}
-        </button>
+        </Button>
       </div>
     </div>
-  );
-}
-
-function Field({ label, extra, children }: { label: string; extra?: ReactNode; children: ReactNode }) {
-  return (
-    <label className="bv-provider-field">
-      <span className="bv-provider-field-label">
-        <span>{label}</span>
-        {extra}
-      </span>
-      {children}
-    </label>
   );
 }

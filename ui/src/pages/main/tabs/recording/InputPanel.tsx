@@ -4,7 +4,7 @@ import { isInsideDesktopShell, listAudioDevices, type AudioDevice } from '../../
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
 import { SPOKEN_LANGUAGES, settingsStore, useSettings } from '../../../../stores/settings';
-import { Panel, SelectField, SettingRow } from '../panels';
+import { Panel, Select, SettingRow } from '../../../../components';
 import { confidenceLabel, deviceOptions, SYSTEM_DEFAULT_DEVICE } from './inputChoices';
 
 /** The microphone, the spoken language, the file format and the confidence floor. */
@@ -16,7 +16,7 @@ export function InputPanel() {
   return (
     <Panel title={t('recording.input')} testId="input-panel">
       <SettingRow label={t('recording.inputDevice')} description={t('recording.inputDevice.desc')}>
-        <SelectField
+        <Select
           testId="input-device"
           label={t('recording.inputDevice')}
           value={settings.inputDeviceId ?? SYSTEM_DEFAULT_DEVICE}
@@ -25,7 +25,7 @@ export function InputPanel() {
         />
       </SettingRow>
       <SettingRow label={t('recording.language')} description={t('recording.language.desc')}>
-        <SelectField
+        <Select
           testId="spoken-language"
           label={t('recording.language')}
           value={settings.language}
@@ -34,7 +34,7 @@ export function InputPanel() {
         />
       </SettingRow>
       <SettingRow label={t('recording.format')} description={t('recording.format.actual')}>
-        <SelectField
+        <Select
           testId="recording-format"
           label={t('recording.format')}
           value="wav"

@@ -1,7 +1,7 @@
 import { Mic, Square } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
 import { useAppState } from '../../../../stores/app';
-import { Button, ErrorLine, Panel } from '../panels';
+import { Button, ErrorLine, Panel, PanelText } from '../../../../components';
 import { MIC_METER_BARS, micBarHeightPx, micBarTone, micLitBars } from './micMeter';
 import { useMicTest } from './useMicTest';
 
@@ -48,9 +48,7 @@ export function MicTestPanel() {
       {error ? (
         <ErrorLine message={error} testId="mic-test-error" />
       ) : (
-        <p className="bv-panel-text" data-testid="mic-test-status">
-          {status}
-        </p>
+        <PanelText testId="mic-test-status">{status}</PanelText>
       )}
     </Panel>
   );

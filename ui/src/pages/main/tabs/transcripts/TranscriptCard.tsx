@@ -3,6 +3,7 @@ import type { Transcript } from '../../../../bridge';
 import { wordCount } from '../../../../dictation/display';
 import { useTranslation } from '../../../../i18n';
 import { RelativeTime } from '../history/RelativeTime';
+import { Button } from '../../../../components';
 
 interface Props {
   transcript: Transcript;
@@ -26,19 +27,14 @@ export function TranscriptCard({ transcript, now, copied, onCopy, onRemove }: Pr
         {transcript.text}
       </p>
       <footer className="bv-transcript-actions">
-        <button type="button" className="bv-history-text-button" data-testid="transcript-copy" onClick={onCopy}>
+        <Button size="small" data-testid="transcript-copy" onClick={onCopy}>
           {copied ? <Check size={13} aria-hidden /> : <Copy size={13} aria-hidden />}
           <span>{t(copied ? 'home.copied' : 'home.copy')}</span>
-        </button>
-        <button
-          type="button"
-          className="bv-history-text-button bv-history-text-button-danger"
-          data-testid="transcript-remove"
-          onClick={onRemove}
-        >
+        </Button>
+        <Button size="small" variant="danger" data-testid="transcript-remove" onClick={onRemove}>
           <Trash2 size={13} aria-hidden />
           <span>{t('home.remove')}</span>
-        </button>
+        </Button>
       </footer>
     </article>
   );
