@@ -122,9 +122,10 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    // Both windows share one style sheet, so a theme or rule change reaches
-    // the pill and the main window alike.
-    cssCodeSplit: false,
+    // Each page loads only the styles of what it draws: the pill its own and
+    // the theme's, a settings tab its sheet when it is first opened. The
+    // theme sheet is in both, so a theme change reaches both windows alike.
+    cssCodeSplit: true,
     rollupOptions: {
       input: {
         main: page('./index.html'),

@@ -1,5 +1,4 @@
 import { useTranslation } from '../../../i18n';
-import './about/about.css';
 import { AgentSkillsPanel } from './about/AgentSkillsPanel';
 import { ProductPanel, useAppVersion } from './about/ProductPanel';
 import { ResourcesPanel } from './about/ResourcesPanel';

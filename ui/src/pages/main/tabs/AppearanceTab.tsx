@@ -6,7 +6,6 @@ import { PillBehavior } from './appearance/PillBehavior';
 import { PillStyleCards } from './appearance/PillStyleCards';
 import { ThemeCards } from './appearance/ThemeCards';
 import { TabPage } from '../../../components';
-import './appearance/appearance.css';
 
 /** Theme, language and text size of both windows, the pill's look and place, and life on the desktop. */
 export function AppearanceTab() {

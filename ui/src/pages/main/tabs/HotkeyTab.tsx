@@ -1,6 +1,5 @@
 import { useTranslation } from '../../../i18n';
 import { CapturePanel } from './hotkey/CapturePanel';
-import './hotkey/hotkey.css';
 import { TestPanel } from './hotkey/TestPanel';
 import { TabPage } from '../../../components';
 

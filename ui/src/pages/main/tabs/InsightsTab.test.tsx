@@ -89,7 +89,7 @@ describe('Insights tab', () => {
     expect(halfway).toBeLessThan(230);
     act(() => vi.advanceTimersByTime(500));
     expect(['gauge-average-value', 'gauge-peak-value', 'gauge-words-value'].map(text)).toEqual(['18', '230', '72']);
-    expect((tab.get('gauge-words').querySelector('.bv-gauge-fill') as HTMLElement).style.width).toBe('72%');
+    expect((tab.get('gauge-words').querySelector('[data-testid="gauge-fill"]') as HTMLElement).style.width).toBe('72%');
   });
 
   it('shows the four totals', () => {

@@ -7,7 +7,7 @@ import { ClearInsightsButton } from './insights/ClearInsightsButton';
 import { Overview } from './insights/Overview';
 import { Totals } from './insights/Totals';
 import { YearSelector } from './insights/YearSelector';
-import './insights/insights.css';
+import styles from './insights/insights.module.css';
 
 /** Speed, totals and a year of daily activity, from the statistics record. */
 export function InsightsTab() {
@@ -17,7 +17,7 @@ export function InsightsTab() {
   const [year, setYear] = useState(currentYear);
   return (
     <TabPage title={t('tab.insights')}>
-      <div className="bv-insights-intro">
+      <div className={styles.insightsIntro}>
         <TabIntro>{t('insights.intro')}</TabIntro>
         {hasSessions && <ClearInsightsButton />}
       </div>

@@ -5,7 +5,6 @@ import { reportSwallowed } from '../../../report';
 import { whisperWork } from '../../../stores/longWork';
 import { settingsStore } from '../../../stores/settings';
 import { BinaryPanel } from './localWhisper/BinaryPanel';
-import './localWhisper/localWhisper.css';
 import { ModelsPanel } from './localWhisper/ModelsPanel';
 import { TabPage } from '../../../components';
 

@@ -27,7 +27,7 @@ import { AddAnotherCard } from './lists/AddAnotherCard';
 import { DataFileNotice } from './lists/DataFileNotice';
 import { useUnsavedIds } from './lists/useUnsavedIds';
 import { Button, EmptyState, TabIntro, TabPage } from '../../../components';
-import './providers/providers.css';
+import styles from './providers/providers.module.css';
 
 /** Which form is open: none, the add form, or the edit form of one record. */
 type OpenForm = null | { editing: string | null };
@@ -90,7 +90,7 @@ export function ProvidersTab() {
         />
       )}
       {known.length > 0 && (
-        <Accordion.Root type="single" collapsible value={expanded} onValueChange={expand} className="bv-provider-list">
+        <Accordion.Root type="single" collapsible value={expanded} onValueChange={expand} className={styles.providerList}>
           {known.map((record) =>
             form?.editing === record.id ? (
               <ProviderForm

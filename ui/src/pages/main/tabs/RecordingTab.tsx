@@ -3,7 +3,6 @@ import { BehaviorPanel } from './recording/BehaviorPanel';
 import { InputPanel } from './recording/InputPanel';
 import { MicTestPanel } from './recording/MicTestPanel';
 import { PasteKeysPanel } from './recording/PasteKeysPanel';
-import './recording/recording.css';
 import { TabPage } from '../../../components';
 
 export function RecordingTab() {

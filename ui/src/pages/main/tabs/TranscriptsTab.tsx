@@ -3,12 +3,11 @@ import { useState } from 'react';
 import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../../../dictation/display';
 import { useTranslation } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
-import { useCopyFlash } from './history/useCopyFlash';
+import { useCopyFlash } from './transcriptViews/useCopyFlash';
 import { Button, TabPage } from '../../../components';
 import { TranscriptCard } from './transcripts/TranscriptCard';
 import { TranscriptsEmpty } from './transcripts/TranscriptsEmpty';
-import './history/history.css';
-import './transcripts/transcripts.css';
+import styles from './transcripts/transcripts.module.css';
 
 /** This window's whole transcript history, searchable. */
 export function TranscriptsTab() {
@@ -22,8 +21,8 @@ export function TranscriptsTab() {
 
   return (
     <TabPage title={t('tab.transcripts')}>
-      <div className="bv-transcripts-toolbar">
-        <label className="bv-transcripts-search">
+      <div className={styles.transcriptsToolbar}>
+        <label className={styles.transcriptsSearch}>
           <Search size={14} aria-hidden />
           <input
             type="search"
@@ -50,7 +49,7 @@ export function TranscriptsTab() {
       {shown.length === 0 ? (
         <TranscriptsEmpty searching={!empty} />
       ) : (
-        <div className="bv-transcripts-list">
+        <div className={styles.transcriptsList}>
           {shown.map((transcript) => (
             <TranscriptCard
               key={transcript.id}

@@ -4,6 +4,7 @@ import { getDictionaryPath, getProvidersPath, getSnippetsPath, writeClipboardTex
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
 import { Button, Panel, SettingRow } from '../../../../components';
+import styles from './about.module.css';
 
 export const COPY_PATH_FLASH_MS = 1400;
 
@@ -69,7 +70,7 @@ function FileRow({
       description={
         <>
           {description}
-          <code className="bv-file-path" dir="ltr" data-testid={`path-${id}`}>
+          <code className={styles.filePath} dir="ltr" data-testid={`path-${id}`}>
             {where || '—'}
           </code>
         </>

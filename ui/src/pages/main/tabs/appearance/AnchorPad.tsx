@@ -2,6 +2,7 @@ import { RadioGroup } from 'radix-ui';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings, type PillAnchor } from '../../../../stores/settings';
 import { Panel, SettingRow } from '../../../../components';
+import styles from './appearance.module.css';
 
 /** The nine anchors in reading order, with their names. */
 export const PAD_ANCHORS: readonly { anchor: Exclude<PillAnchor, 'free'>; name: MessageKey }[] = [
@@ -35,14 +36,14 @@ export function AnchorPad() {
         description={
           <>
             {t('pill.anchor.desc')}
-            <span className="bv-anchor-current" data-testid="anchor-current">
+            <span className={styles.anchorCurrent} data-testid="anchor-current">
               {t(anchorName(anchor))}
             </span>
           </>
         }
       >
         <RadioGroup.Root
-          className="bv-anchor-pad"
+          className={styles.anchorPad}
           dir="ltr"
           value={anchor === 'free' ? '' : anchor}
           onValueChange={(next) => settingsStore.getState().setPillAnchor(next as PillAnchor)}
@@ -52,17 +53,17 @@ export function AnchorPad() {
             <RadioGroup.Item
               key={spot}
               value={spot}
-              className="bv-anchor-spot"
+              className={styles.anchorSpot}
               title={t(name)}
               aria-label={t(name)}
               data-testid={`anchor-${spot}`}
             >
-              <span className="bv-anchor-dot" />
+              <span className={styles.anchorDot} />
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
       </SettingRow>
-      <p className="bv-anchor-hint">{t('pill.anchor.hint')}</p>
+      <p className={styles.anchorHint}>{t('pill.anchor.hint')}</p>
     </Panel>
   );
 }

@@ -4,6 +4,7 @@ import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { sliderFill } from '../../../../themes/themes';
 import { Panel, SettingRow, SwitchRow } from '../../../../components';
+import styles from './appearance.module.css';
 
 const settings = () => settingsStore.getState();
 
@@ -43,7 +44,7 @@ export function PillBehavior() {
       />
       <SettingRow label={t('pill.opacity')} description={t('pill.opacity.desc')}>
         <Slider.Root
-          className="bv-slider bv-slider-root"
+          className={`bv-slider ${styles.sliderRoot}`}
           min={OPACITY_MIN}
           max={OPACITY_MAX}
           step={5}
@@ -52,10 +53,10 @@ export function PillBehavior() {
           style={{ '--bv-slider-pct': sliderFill(percent, OPACITY_MIN, OPACITY_MAX) } as CSSProperties}
           data-testid="pill-opacity"
         >
-          <Slider.Track className="bv-slider-track" />
-          <Slider.Thumb className="bv-slider-thumb" aria-label={t('pill.opacity')} />
+          <Slider.Track className={styles.sliderTrack} />
+          <Slider.Thumb className={styles.sliderThumb} aria-label={t('pill.opacity')} />
         </Slider.Root>
-        <span className="bv-slider-value" data-testid="pill-opacity-value">
+        <span className={styles.sliderValue} data-testid="pill-opacity-value">
           {percent}%
         </span>
       </SettingRow>

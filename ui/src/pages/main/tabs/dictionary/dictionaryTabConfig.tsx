@@ -1,11 +1,12 @@
 import { BookA, Plus } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
-import { FieldNote, Switch } from '../../../../components';
+import { Badge, FieldNote, Switch } from '../../../../components';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { dictionaryStore, type DictionaryEntry } from '../../../../stores/dictionary';
 import { isSlow, useSlowPatterns } from '../../../../stores/slowPatterns';
 import { applyDictionary, hasNestedQuantifier, isValidPattern, type MatchMode } from '../../../../textPasses';
 import type { ItemDraft, ListTabConfig } from '../lists/listTabConfig';
+import styles from '../lists/lists.module.css';
 
 type EntryDraft = ItemDraft<DictionaryEntry>;
 
@@ -46,19 +47,19 @@ function EntryOptions({ draft, change }: { draft: EntryDraft; change(patch: Part
   return (
     <>
       <RadioGroup.Root
-        className="bv-segmented"
+        className={styles.segmented}
         orientation="horizontal"
         value={draft.matchMode}
         onValueChange={(mode) => change({ matchMode: mode as MatchMode })}
         aria-label={t('dictionary.mode')}
       >
         {MODES.map(({ mode, label }) => (
-          <RadioGroup.Item key={mode} value={mode} className="bv-segment" data-testid={`form-mode-${mode}`}>
+          <RadioGroup.Item key={mode} value={mode} className={styles.segment} data-testid={`form-mode-${mode}`}>
             {t(label)}
           </RadioGroup.Item>
         ))}
       </RadioGroup.Root>
-      <label className="bv-form-switch">
+      <label className={styles.formSwitch}>
         <Switch
           checked={draft.caseSensitive}
           onChange={(caseSensitive) => change({ caseSensitive })}
@@ -77,19 +78,19 @@ function EntryBadges({ item }: { item: DictionaryEntry }) {
   return (
     <>
       {item.matchMode !== 'phrase' && (
-        <span className="bv-badge" data-testid="row-mode">
+        <Badge testId="row-mode">
           {t(item.matchMode === 'regex' ? 'dictionary.mode.regex' : 'dictionary.mode.anywhere')}
-        </span>
+        </Badge>
       )}
       {item.caseSensitive && (
-        <span className="bv-badge" title={t('dictionary.caseSensitive')} data-testid="row-case">
+        <Badge title={t('dictionary.caseSensitive')} testId="row-case">
           Aa
-        </span>
+        </Badge>
       )}
       {slow && (
-        <span className="bv-badge" data-slow title={t('dictionary.slowPattern.desc')} data-testid="row-slow">
+        <Badge tone="warning" title={t('dictionary.slowPattern.desc')} testId="row-slow">
           {t('dictionary.slowPattern')}
-        </span>
+        </Badge>
       )}
     </>
   );

@@ -4,9 +4,10 @@ import type { Transcript } from '../../../../bridge';
 import { HOME_RECENT_COUNT, RELATIVE_TIME_REFRESH_MS, useNow } from '../../../../dictation/display';
 import { useTranslation } from '../../../../i18n';
 import { appStore, useAppState } from '../../../../stores/app';
-import { RelativeTime } from '../history/RelativeTime';
-import { useCopyFlash } from '../history/useCopyFlash';
+import { RelativeTime } from '../transcriptViews/RelativeTime';
+import { useCopyFlash } from '../transcriptViews/useCopyFlash';
 import { Button, IconButton } from '../../../../components';
+import styles from './home.module.css';
 
 /** The newest transcripts of this window: click one to copy it. */
 export function RecentTranscripts() {
@@ -17,26 +18,26 @@ export function RecentTranscripts() {
   const empty = transcripts.length === 0;
 
   return (
-    <section className="bv-home-card bv-recent" aria-labelledby="bv-recent-title">
-      <header className="bv-recent-header">
-        <h2 id="bv-recent-title" className="bv-home-heading">
+    <section className={`${styles.homeCard} bv-recent`} aria-labelledby="bv-recent-title">
+      <header className={styles.recentHeader}>
+        <h2 id="bv-recent-title" className={styles.homeHeading}>
           {t('home.recentTitle')}
         </h2>
-        <span className="bv-history-badge" data-testid="recent-count">
+        <span className={styles.recentCount} data-testid="recent-count">
           {transcripts.length}
         </span>
         {!empty && (
-          <Button size="small" className="bv-recent-clear" data-testid="recent-clear" onClick={() => appStore.getState().clearTranscripts()}>
+          <Button size="small" className={styles.recentClear} data-testid="recent-clear" onClick={() => appStore.getState().clearTranscripts()}>
             {t('home.clearAll')}
           </Button>
         )}
       </header>
       {empty ? (
-        <p className="bv-recent-empty" data-testid="recent-empty">
+        <p className={styles.recentEmpty} data-testid="recent-empty">
           {t('home.emptyState')}
         </p>
       ) : (
-        <ul className="bv-recent-list">
+        <ul className={styles.recentList}>
           {transcripts.slice(0, HOME_RECENT_COUNT).map((transcript) => (
             <RecentRow
               key={transcript.id}
@@ -67,13 +68,13 @@ function RecentRow({ transcript, now, copied, onCopy }: RowProps) {
     action();
   };
   return (
-    <li className="bv-recent-row" data-testid="recent-row" onClick={onCopy}>
-      <p className="bv-recent-text" dir="auto">
+    <li className={styles.recentRow} data-testid="recent-row" onClick={onCopy}>
+      <p className={styles.recentText} dir="auto" data-testid="recent-text">
         {transcript.text}
       </p>
-      <div className="bv-recent-meta">
+      <div className={styles.recentMeta}>
         {copied ? (
-          <span className="bv-history-copied" data-testid="copied">
+          <span className={styles.recentCopied} data-testid="copied">
             {t('home.copied')}
           </span>
         ) : (

@@ -1,6 +1,7 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
 import { IconButton, MIRROR_IN_RTL } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
+import styles from './insights.module.css';
 
 interface Props {
   year: number;
@@ -12,7 +13,7 @@ interface Props {
 export function YearSelector({ year, currentYear, onChange }: Props) {
   const t = useTranslation();
   return (
-    <div className="bv-year-selector">
+    <div className={styles.yearSelector}>
       <IconButton
         label={t('insights.previousYear')}
         data-testid="year-previous"
@@ -20,7 +21,7 @@ export function YearSelector({ year, currentYear, onChange }: Props) {
       >
         <ChevronLeft size={15} className={MIRROR_IN_RTL} aria-hidden />
       </IconButton>
-      <span className="bv-year" data-testid="year">
+      <span className={styles.year} data-testid="year">
         {year}
       </span>
       <IconButton

@@ -3,6 +3,7 @@ import { Fragment, useEffect, useRef, useState, type KeyboardEvent } from 'react
 import { Button, Field, FieldNote, TextArea, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import type { ListFormConfig, TextField } from './listTabConfig';
+import styles from './lists.module.css';
 
 interface Props<D extends object> {
   config: ListFormConfig<D>;
@@ -81,7 +82,7 @@ export function ItemForm<D extends object>({ config, initial, saveLabel, testId,
         {index === 0 && config.FirstFieldNotes && <config.FirstFieldNotes draft={draft} />}
         {field.multiline && field.maxLength !== undefined && (
           <FieldNote
-            className="bv-counter"
+            className={styles.counter}
             tone={value.length >= field.maxLength ? 'warning' : 'note'}
             testId="form-counter"
           >
@@ -93,21 +94,21 @@ export function ItemForm<D extends object>({ config, initial, saveLabel, testId,
   };
 
   return (
-    <div className="bv-list-form" onKeyDown={onKeyDown} data-testid={testId}>
-      <div className={config.pairArrow ? 'bv-form-pair' : 'bv-form-stack'}>
+    <div className={styles.listForm} onKeyDown={onKeyDown} data-testid={testId}>
+      <div className={config.pairArrow ? styles.formPair : styles.formStack}>
         {config.fields.map((field, index) => (
           <Fragment key={field.name}>
-            {config.pairArrow && index > 0 && <ArrowRight className="bv-list-arrow" size={14} aria-hidden />}
+            {config.pairArrow && index > 0 && <ArrowRight className={styles.listArrow} size={14} aria-hidden />}
             {fieldOf(field, index)}
           </Fragment>
         ))}
       </div>
       {config.Options && (
-        <div className="bv-form-options">
+        <div className={styles.formOptions}>
           <config.Options draft={draft} change={change} />
         </div>
       )}
-      <div className="bv-form-buttons">
+      <div className={styles.formButtons}>
         <Button data-testid="form-cancel" onClick={onCancel}>
           {t('common.cancel')}
         </Button>

@@ -4,6 +4,7 @@ import { useTranslation } from '../../../../i18n';
 import type { ListTabConfig, SwitchableItem } from './listTabConfig';
 import { RowActions } from './RowActions';
 import { UnsavedBadge } from './UnsavedBadge';
+import styles from './lists.module.css';
 
 interface Props<T extends SwitchableItem, F extends string> {
   config: ListTabConfig<T, F>;
@@ -28,20 +29,20 @@ export function ItemRow<T extends SwitchableItem, F extends string>({
   const { texts, row } = config;
   const to = row.to(item);
   return (
-    <div className="bv-list-row" data-enabled={item.enabled} data-testid={config.testIds.row}>
+    <div className={styles.listRow} data-enabled={item.enabled} data-testid={config.testIds.row}>
       <Switch
         checked={item.enabled}
         onChange={onToggle}
         label={t(item.enabled ? texts.enabled : texts.disabled)}
         testId="row-enabled"
       />
-      <div className="bv-list-row-main">
-        <span className="bv-list-from" dir="auto" data-testid="row-from">
+      <div className={styles.listRowMain}>
+        <span className={styles.listFrom} dir="auto" data-testid="row-from">
           {row.from(item)}
         </span>
-        <ArrowRight className="bv-list-arrow" size={13} aria-hidden />
+        <ArrowRight className={styles.listArrow} size={13} aria-hidden />
         <span
-          className="bv-list-to"
+          className={styles.listTo}
           dir="auto"
           title={to.title}
           data-empty={to.text === '' ? '' : undefined}

@@ -16,7 +16,7 @@ import { UndoBar } from './UndoBar';
 import { useRowLimit } from './useRowLimit';
 import { useUndoableRemoval } from './useUndoableRemoval';
 import { useUnsavedIds } from './useUnsavedIds';
-import './lists.css';
+import styles from './lists.module.css';
 
 /** A draft is an item's fields but its switch; the type system cannot see that for any item type. */
 function withSwitch<T extends SwitchableItem>(draft: ItemDraft<T>, enabled: boolean): NewItem<T> {
@@ -74,7 +74,7 @@ export function ListTab<T extends SwitchableItem, F extends string>({ config }: 
           }
         />
       ) : (
-        <div className="bv-list" data-testid={testIds.list}>
+        <div className={styles.list} data-testid={testIds.list}>
           {items.slice(0, rows.shown).map((item) =>
             form.kind === 'editing' && form.id === item.id ? (
               <ItemForm

@@ -1,5 +1,6 @@
 import { Pencil, Trash2 } from 'lucide-react';
 import { IconButton } from '../../../../components';
+import styles from './lists.module.css';
 
 interface Props {
   editLabel: string;
@@ -11,7 +12,7 @@ interface Props {
 /** A row's edit and remove buttons; removing acts at once (and can be undone). */
 export function RowActions({ editLabel, removeLabel, onEdit, onRemove }: Props) {
   return (
-    <div className="bv-list-row-actions">
+    <div className={styles.listRowActions}>
       <IconButton label={editLabel} data-testid="row-edit" onClick={onEdit}>
         <Pencil size={13} aria-hidden />
       </IconButton>

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { FieldLabel, Panel, TextArea } from '../../../../components';
+import styles from './lists.module.css';
 
 interface Props {
   title: string;
@@ -24,9 +25,9 @@ export function TestBox({ title, placeholder, resultLabel, apply }: Props) {
         onChange={(event) => setSample(event.target.value)}
       />
       {sample.trim() !== '' && (
-        <div className="bv-test-result">
+        <div className={styles.testResult}>
           <FieldLabel>{resultLabel}</FieldLabel>
-          <p className="bv-test-result-text" dir="auto" data-testid="test-result">
+          <p className={styles.testResultText} dir="auto" data-testid="test-result">
             {apply(sample)}
           </p>
         </div>

@@ -5,6 +5,7 @@ import { settingsStore } from '../../../../stores/settings';
 import { Button, ErrorLine, Panel, SettingRow } from '../../../../components';
 import { engineStatusView } from './engineStatus';
 import { installButtonPercent } from './installProgress';
+import styles from './localWhisper.module.css';
 
 /** Which whisper.cpp engine runs local dictation, and how to use one's own. */
 export function BinaryPanel({
@@ -39,7 +40,7 @@ export function BinaryPanel({
           <>
             <span data-testid="whisper-binary-status">{view.status}</span>
             {view.hint && (
-              <span className="bv-whisper-engine-hint" data-testid="whisper-engine-hint">
+              <span className={styles.whisperEngineHint} data-testid="whisper-engine-hint">
                 {view.hint}
               </span>
             )}

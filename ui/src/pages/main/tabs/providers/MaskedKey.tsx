@@ -4,6 +4,7 @@ import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import { providerSecretKey } from '../../../../stores/providers';
 import { KEY_LOADING, maskedKey } from './keyAndColour';
+import styles from './providers.module.css';
 
 /**
  * The record's key as the card shows it, read from the credential store when
@@ -28,9 +29,9 @@ export function MaskedKey({ id, hasApiKey }: { id: string; hasApiKey: boolean })
     };
   }, [id, hasApiKey]);
 
-  if (!hasApiKey) return <span className="bv-provider-muted">{t('providers.notSet')}</span>;
+  if (!hasApiKey) return <span className={styles.providerMuted}>{t('providers.notSet')}</span>;
   return (
-    <code className="bv-provider-key" dir="ltr" data-testid="provider-key">
+    <code className={styles.providerKey} dir="ltr" data-testid="provider-key">
       {masked ?? KEY_LOADING}
     </code>
   );

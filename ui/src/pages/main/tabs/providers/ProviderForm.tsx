@@ -10,6 +10,7 @@ import { textColourOn } from './keyAndColour';
 import { ProviderBadge } from './ProviderBadge';
 import { ProviderPicker } from './ProviderPicker';
 import { addProviderAccount, editProviderAccount, type SaveOutcome } from './providerActions';
+import styles from './providers.module.css';
 
 /** An example the custom provider's address field shows. */
 const CUSTOM_URL_EXAMPLE = 'https://api.example.com/v1';
@@ -65,20 +66,20 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
   };
 
   return (
-    <div className="bv-provider-form" onKeyDown={onKeyDown} data-testid="provider-form">
+    <div className={styles.providerForm} onKeyDown={onKeyDown} data-testid="provider-form">
       {editing && meta ? (
-        <div className="bv-provider-form-fixed">
+        <div className={styles.providerFormFixed}>
           <ProviderBadge meta={meta} />
           <span>
-            <span className="bv-provider-pick-label">{meta.label}</span>
-            <span className="bv-provider-muted bv-provider-form-desc">{meta.description}</span>
+            <span className={styles.providerPickLabel}>{meta.label}</span>
+            <span className={`${styles.providerMuted} ${styles.providerFormDesc}`}>{meta.description}</span>
           </span>
         </div>
       ) : (
         <ProviderPicker chosen={fields.providerId} onPick={(picked) => setFields((now) => pickProvider(now, picked))} />
       )}
       {meta && (
-        <div className="bv-provider-fields">
+        <div className={styles.providerFields}>
           <Field label={t('providers.form.displayName')}>
             <TextInput
               value={fields.label}
@@ -93,13 +94,13 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
             label={t('providers.form.apiKey')}
             extra={
               meta.keyUrl && (
-                <a className="bv-provider-link" href={meta.keyUrl} target="_blank" rel="noreferrer">
+                <a className={styles.providerLink} href={meta.keyUrl} target="_blank" rel="noreferrer">
                   {t('providers.form.getKey')}
                 </a>
               )
             }
           >
-            <span className="bv-provider-key-field">
+            <span className={styles.providerKeyField}>
               <TextInput
                 type={showKey ? 'text' : 'password'}
                 value={fields.apiKey}
@@ -129,7 +130,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
                 onChange={(event) => set('baseUrl')(event.target.value)}
               />
               {sendsKeyUnencrypted(fields.baseUrl) && (
-                <span className="bv-provider-warning" data-testid="provider-form-unencrypted">
+                <span className={styles.providerWarning} data-testid="provider-form-unencrypted">
                   <TriangleAlert size={12} aria-hidden />
                   {t('providers.form.unencrypted')}
                 </span>
@@ -151,7 +152,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
         </div>
       )}
       <ErrorLine message={message} testId="provider-form-error" />
-      <div className="bv-provider-actions">
+      <div className={styles.providerActions}>
         <Button
           variant="primary"
           style={meta ? { background: meta.color, borderColor: meta.color, color: textColourOn(meta.color) } : undefined}

@@ -6,6 +6,7 @@ import { reportSwallowed } from '../../../../report';
 import { SPOKEN_LANGUAGES, settingsStore, useSettings } from '../../../../stores/settings';
 import { Panel, Select, SettingRow } from '../../../../components';
 import { confidenceLabel, deviceOptions, SYSTEM_DEFAULT_DEVICE } from './inputChoices';
+import styles from './recording.module.css';
 
 /** The microphone, the spoken language, the file format and the confidence floor. */
 export function InputPanel() {
@@ -47,12 +48,12 @@ export function InputPanel() {
         description={
           <>
             {t('recording.confidence.desc')}
-            <span className="bv-setting-note">{t('recording.confidence.unused')}</span>
+            <span className={styles.settingNote}>{t('recording.confidence.unused')}</span>
           </>
         }
       >
         <Slider.Root
-          className="bv-range"
+          className={styles.range}
           min={0}
           max={1}
           step={0.05}
@@ -61,12 +62,12 @@ export function InputPanel() {
           aria-label={t('recording.confidence')}
           data-testid="confidence"
         >
-          <Slider.Track className="bv-range-track">
-            <Slider.Range className="bv-range-fill" />
+          <Slider.Track className={styles.rangeTrack}>
+            <Slider.Range className={styles.rangeFill} />
           </Slider.Track>
-          <Slider.Thumb className="bv-range-thumb" aria-label={t('recording.confidence')} />
+          <Slider.Thumb className={styles.rangeThumb} aria-label={t('recording.confidence')} />
         </Slider.Root>
-        <span className="bv-range-value" data-testid="confidence-value">
+        <span className={styles.rangeValue} data-testid="confidence-value">
           {confidenceLabel(settings.confidenceThreshold, t('recording.confidence.off'))}
         </span>
       </SettingRow>

@@ -2,6 +2,7 @@ import { Plus, X } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
 import { PASTE_KEYS, useSettings, type PasteKeyRule, type PasteKeysName } from '../../../../stores/settings';
 import { Button, IconButton, Panel, Select, TextInput } from '../../../../components';
+import styles from './recording.module.css';
 
 const KEY_OPTIONS = PASTE_KEYS.map((keys) => ({ value: keys, label: keys }));
 
@@ -20,7 +21,7 @@ export function PasteKeysPanel() {
   return (
     <Panel title={t('recording.pasteKeys')} description={t('recording.pasteKeys.desc')} testId="paste-keys-panel">
       {rules.map((rule, index) => (
-        <div className="bv-paste-key-rule" key={index} data-testid="paste-key-rule">
+        <div className={styles.pasteKeyRule} key={index} data-testid="paste-key-rule">
           <TextInput
             value={rule.windowClass}
             placeholder={t('recording.pasteKeys.classPlaceholder')}

@@ -3,6 +3,7 @@ import { useTranslation, type MessageKey } from '../../../../i18n';
 import { EXPANSION_MAX, TRIGGER_MAX, snippetsStore, type Snippet } from '../../../../stores/snippets';
 import { applySnippets } from '../../../../textPasses';
 import type { ListTabConfig } from '../lists/listTabConfig';
+import styles from '../lists/lists.module.css';
 
 /** The expansion on one line: every run of white space as one space. */
 export function oneLine(text: string): string {
@@ -19,12 +20,12 @@ const EXAMPLES: readonly [MessageKey, MessageKey][] = [
 function SnippetExamples() {
   const t = useTranslation();
   return (
-    <ul className="bv-list-examples">
+    <ul className={styles.listExamples}>
       {EXAMPLES.map(([trigger, expansion]) => (
         <li key={trigger}>
-          <span className="bv-list-from">{t(trigger)}</span>
-          <ArrowRight className="bv-list-arrow" size={13} aria-hidden />
-          <span className="bv-list-to">{t(expansion)}</span>
+          <span className={styles.listFrom}>{t(trigger)}</span>
+          <ArrowRight className={styles.listArrow} size={13} aria-hidden />
+          <span className={styles.listTo}>{t(expansion)}</span>
         </li>
       ))}
     </ul>
