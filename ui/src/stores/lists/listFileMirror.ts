@@ -18,7 +18,7 @@ export function mirrorListFile<T extends ListItem, F extends string>(
 ): FileMirror {
   const { serialise, normalise } = listFile(list);
   // The mirror sees the store as the one field it follows.
-  const listStore = store as unknown as PersistedStore<Record<F, T[]>>;
+  const listStore: PersistedStore<Record<F, T[]>> = store;
   return mirrorToFile({
     ...context,
     store: listStore,

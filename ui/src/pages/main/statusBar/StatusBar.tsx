@@ -1,4 +1,4 @@
-import { ELAPSED_REFRESH_MS, formatElapsed, stateWordKey, statusBarError, useNow } from '../../../dictation/display';
+import { ELAPSED_REFRESH_MS, formatElapsed, stateWordKey, statusBarError, useNow } from '../display';
 import { useTranslation } from '../../../i18n';
 import type { StatusBarView } from './statusBarView';
 import styles from './statusBar.module.css';

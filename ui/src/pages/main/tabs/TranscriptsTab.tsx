@@ -1,6 +1,6 @@
 import { Search } from 'lucide-react';
 import { useState } from 'react';
-import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../../../dictation/display';
+import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../display';
 import { useTranslation } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
 import { useCopyFlash } from './transcriptViews/useCopyFlash';

@@ -1,4 +1,4 @@
-import { ELAPSED_REFRESH_MS, formatElapsed, useNow } from '../../../../dictation/display';
+import { ELAPSED_REFRESH_MS, formatElapsed, useNow } from '../../display';
 import { useAppState } from '../../../../stores/app';
 import styles from './home.module.css';
 

@@ -1,4 +1,4 @@
-import { hotkeyKeyCaps } from '../../../../dictation/display';
+import { hotkeyKeyCaps } from '../../display';
 import { KeyCaps } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';

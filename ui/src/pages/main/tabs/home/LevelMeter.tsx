@@ -1,4 +1,4 @@
-import { meterBarHeights, meterOpacity } from '../../../../dictation/display';
+import { meterBarHeights, meterOpacity } from '../../display';
 import { useAppState } from '../../../../stores/app';
 import styles from './home.module.css';
 

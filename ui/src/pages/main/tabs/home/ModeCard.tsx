@@ -1,6 +1,6 @@
 import { Cloud, Cpu } from 'lucide-react';
 import { ToggleGroup } from 'radix-ui';
-import { homeModeCaption } from '../../../../dictation/display';
+import { homeModeCaption } from '../../display';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { getProviderMeta, useProviders } from '../../../../stores/providers';
 import { settingsStore, useSettings, type TranscriptionMode } from '../../../../stores/settings';

@@ -1,7 +1,7 @@
 import { Check, Copy, X } from 'lucide-react';
 import type { MouseEvent } from 'react';
 import type { Transcript } from '../../../../bridge';
-import { HOME_RECENT_COUNT, RELATIVE_TIME_REFRESH_MS, useNow } from '../../../../dictation/display';
+import { HOME_RECENT_COUNT, RELATIVE_TIME_REFRESH_MS, useNow } from '../../display';
 import { useTranslation } from '../../../../i18n';
 import { appStore, useAppState } from '../../../../stores/app';
 import { RelativeTime } from '../transcriptViews/RelativeTime';

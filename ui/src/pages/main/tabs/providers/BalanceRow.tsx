@@ -1,5 +1,5 @@
 import { RefreshCw } from 'lucide-react';
-import { useNow } from '../../../../dictation/display';
+import { useNow } from '../../display';
 import { IconButton } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';

@@ -1,4 +1,4 @@
-import { formatDateTime, relativeTime } from '../../../../dictation/display';
+import { formatDateTime, relativeTime } from '../../display';
 import { useTranslation } from '../../../../i18n';
 
 /**

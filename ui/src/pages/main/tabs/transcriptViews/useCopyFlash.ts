@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { writeClipboardText } from '../../../../bridge';
-import { COPIED_FLASH_MS } from '../../../../dictation/display';
+import { COPIED_FLASH_MS } from '../../display';
 import { reportSwallowed } from '../../../../report';
 
 export interface CopyFlash {

@@ -1,6 +1,6 @@
 import { Check, Copy, Trash2 } from 'lucide-react';
 import type { Transcript } from '../../../../bridge';
-import { wordCount } from '../../../../dictation/display';
+import { wordCount } from '../../display';
 import { useTranslation } from '../../../../i18n';
 import { RelativeTime } from '../transcriptViews/RelativeTime';
 import { Button } from '../../../../components';

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Transcript } from '../../bridge';
-import type { RecordingState } from '../../stores/app/appStore';
-import type { ProviderChoice } from '../deps';
+import type { Transcript } from '../../../bridge';
+import type { RecordingState } from '../../../stores/app/appStore';
+import type { ProviderChoice } from '../../../dictation/deps';
 import {
   formatElapsed,
   filterTranscripts,

@@ -1,4 +1,4 @@
-import type { RecordingState } from '../../stores/app/appStore';
+import type { RecordingState } from '../../../stores/app/appStore';
 
 // The Home screen's level meter: the last 32 input levels as bars, newest
 // on the right.

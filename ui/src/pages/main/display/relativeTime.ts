@@ -1,4 +1,4 @@
-import type { MessageKey } from '../../i18n';
+import type { MessageKey } from '../../../i18n';
 
 // How long ago a transcript was made, as the Home rows and the Transcripts
 // tab word it. The result is a message key for the screen's translation

@@ -1,8 +1,8 @@
-import type { Transcript } from '../../bridge';
+import type { Transcript } from '../../../bridge';
 
 // The same word count as the statistics, so the Transcripts tab and the
 // Insights tab never disagree.
-export { countWords as wordCount } from '../../stores/stats/figures';
+export { countWords as wordCount } from '../../../stores/stats/figures';
 
 /** How many transcripts the Home screen lists. */
 export const HOME_RECENT_COUNT = 8;

@@ -1,4 +1,4 @@
-import type { CompiledRule } from './rules';
+import type { CompiledRule } from '../textPasses/rules';
 
 /**
  * The pass written the plain way: at every step every rule is searched

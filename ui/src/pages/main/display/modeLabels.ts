@@ -1,4 +1,4 @@
-import type { DictationSettings, ProviderChoice } from '../deps';
+import type { DictationSettings, ProviderChoice } from '../../../dictation/deps';
 
 // Which engine dictation will use, as the status bar and the Home screen's
 // mode card name it. Labels come from the user's records and are shown as

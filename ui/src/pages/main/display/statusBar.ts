@@ -1,5 +1,5 @@
-import type { MessageKey } from '../../i18n';
-import type { RecordingState } from '../../stores/app/appStore';
+import type { MessageKey } from '../../../i18n';
+import type { RecordingState } from '../../../stores/app/appStore';
 
 export const STATUS_ERROR_MAX_CHARS = 60;
 
