@@ -60,7 +60,7 @@ function renderLogo(logo: (typeof LOGOS)[number]): Buffer {
     });
   } catch (failure) {
     const reason = failure instanceof Error ? failure.message : String(failure);
-    throw new Error(`rendering ${logo.address} needs rsvg-convert (package librsvg2-bin): ${reason}`);
+    throw new Error(`rendering ${logo.address} needs rsvg-convert (package librsvg2-bin): ${reason}`, { cause: failure });
   }
 }
 

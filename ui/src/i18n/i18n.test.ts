@@ -16,12 +16,12 @@ describe('t', () => {
 
   it('reads in English until the language’s table has arrived, which is fetched once', async () => {
     expect(messagesReady('es')).toBe(false);
-    expect(translator('es')('tab.dictionary' as MessageKey)).toBe('Dictionary');
+    expect(translator('es')('tab.dictionary')).toBe('Dictionary');
     const fetches = [loadMessages('es'), loadMessages('es')];
     expect(fetches[0]).toBe(fetches[1]);
     await Promise.all(fetches);
     expect(messagesReady('es')).toBe(true);
-    expect(translator('es')('tab.dictionary' as MessageKey)).not.toBe('Dictionary');
+    expect(translator('es')('tab.dictionary')).not.toBe('Dictionary');
   });
 
   it('replaces every occurrence of a variable, literally', () => {
@@ -48,7 +48,7 @@ describe('message tables', () => {
       const expected = Object.keys(en).filter((key) => !UNTRANSLATED_KEYS.includes(key as MessageKey));
       expect(Object.keys(table).sort()).toEqual(expected.sort());
       for (const [key, text] of Object.entries(table)) {
-        expect(variablesIn(text!), key).toEqual(variablesIn(en[key as MessageKey]));
+        expect(variablesIn(text), key).toEqual(variablesIn(en[key as MessageKey]));
       }
     },
   );

@@ -43,7 +43,7 @@ export function TitleBar() {
             title={t(label)}
             aria-label={t(label)}
             data-testid={testId}
-            onClick={() => currentWindow()[action]().catch(swallowAndReport(action))}
+            onClick={() => void currentWindow()[action]().catch(swallowAndReport(action))}
           >
             <Glyph />
           </button>

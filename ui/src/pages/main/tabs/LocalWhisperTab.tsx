@@ -16,7 +16,7 @@ export function LocalWhisperTab() {
   // One look answers both questions: which engine is in use, and from where.
   const look = useCallback(() => {
     let current = true;
-    getWhisperDiagnostics()
+    void getWhisperDiagnostics()
       .catch((failure) => {
         reportSwallowed('whisper diagnostics', failure);
         return null;

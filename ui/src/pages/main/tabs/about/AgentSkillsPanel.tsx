@@ -76,7 +76,7 @@ function FileRow({
         </>
       }
     >
-      <Button onClick={copy} disabled={!where} data-testid={`copy-path-${id}`}>
+      <Button onClick={() => void copy()} disabled={!where} data-testid={`copy-path-${id}`}>
         {copied ? <Check size={13} /> : <Copy size={13} />}
         {t('about.copyPath')}
       </Button>

@@ -1,4 +1,3 @@
-import type { CSSProperties } from 'react';
 import type { PillStyle } from '../../../../stores/settings';
 import styles from './appearance.module.css';
 
@@ -25,7 +24,7 @@ export function PillPreview({ pillStyle }: { pillStyle: PillStyle }) {
       {pillStyle === 'expanded' && (
         <span className={styles.pillPreviewWave}>
           {PREVIEW_BARS.map((height, i) => (
-            <span key={i} className={styles.pillPreviewBar} data-testid="pill-preview-bar" style={{ height: `${height}%` } as CSSProperties} />
+            <span key={i} className={styles.pillPreviewBar} data-testid="pill-preview-bar" style={{ height: `${height}%` }} />
           ))}
         </span>
       )}

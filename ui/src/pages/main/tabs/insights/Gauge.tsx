@@ -13,7 +13,7 @@ interface Props {
 
 /** A figure and a bar filled to its share of `max`; both rise from 0 whenever either changes. */
 export function Gauge({ label, value, max, format = (n) => String(Math.round(n)), testId }: Props) {
-  const rise = useRise([value, max]);
+  const rise = useRise(value, max);
   const fill = gaugeFill(value, max) * rise;
   return (
     <div className={styles.gauge} data-testid={testId} data-value={value} data-max={max}>

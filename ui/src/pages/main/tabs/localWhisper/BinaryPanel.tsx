@@ -6,6 +6,7 @@ import { Button, ErrorLine, Panel, SettingRow } from '../../../../components';
 import { engineStatusView } from './engineStatus';
 import { installButtonPercent } from './installProgress';
 import styles from './localWhisper.module.css';
+import { swallowAndReport } from '../../../../report';
 
 /** Which whisper.cpp engine runs local dictation, and how to use one's own. */
 export function BinaryPanel({
@@ -48,7 +49,7 @@ export function BinaryPanel({
         }
       >
         {view.showInstall && (
-          <Button variant="primary" disabled={installing} onClick={install} data-testid="whisper-install">
+          <Button variant="primary" disabled={installing} onClick={() => void install().catch(swallowAndReport('installing the engine'))} data-testid="whisper-install">
             {installing ? (percent === null ? t('whisper.binary.installing') : `${percent}%`) : t('whisper.binary.install')}
           </Button>
         )}

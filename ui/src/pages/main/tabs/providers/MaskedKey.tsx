@@ -13,15 +13,16 @@ import styles from './providers.module.css';
  */
 export function MaskedKey({ id, hasApiKey }: { id: string; hasApiKey: boolean }) {
   const t = useTranslation();
-  const [masked, setMasked] = useState<string | null>(null);
+  // Kept with the record it was read for, so another record never shows it.
+  const [read, setRead] = useState<{ id: string; masked: string } | null>(null);
+  const masked = read?.id === id ? read.masked : null;
 
   useEffect(() => {
     if (!hasApiKey) return;
     let current = true;
-    setMasked(null);
     getSecret(providerSecretKey(id))
       .then((key) => {
-        if (current) setMasked(maskedKey(key ?? ''));
+        if (current) setRead({ id, masked: maskedKey(key ?? '') });
       })
       .catch(swallowAndReport('reading the key to show it masked'));
     return () => {
