@@ -1,6 +1,6 @@
 import { ArrowRight } from 'lucide-react';
 import { Fragment, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { Button, Field, FieldNote, TextArea, TextInput } from '../../../../components';
+import { Button, Field, FieldNote, MIRROR_IN_RTL, TextArea, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import type { ListFormConfig, TextField } from './listTabConfig';
 import styles from './lists.module.css';
@@ -98,7 +98,7 @@ export function ItemForm<D extends object>({ config, initial, saveLabel, testId,
       <div className={config.pairArrow ? styles.formPair : styles.formStack}>
         {config.fields.map((field, index) => (
           <Fragment key={field.name}>
-            {config.pairArrow && index > 0 && <ArrowRight className={styles.listArrow} size={14} aria-hidden />}
+            {config.pairArrow && index > 0 && <ArrowRight className={`${styles.listArrow} ${MIRROR_IN_RTL}`} size={14} aria-hidden />}
             {fieldOf(field, index)}
           </Fragment>
         ))}

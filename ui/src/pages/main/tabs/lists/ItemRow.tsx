@@ -1,5 +1,5 @@
 import { ArrowRight } from 'lucide-react';
-import { Switch } from '../../../../components';
+import { MIRROR_IN_RTL, Switch } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import type { ListTabConfig, SwitchableItem } from './listTabConfig';
 import { RowActions } from './RowActions';
@@ -40,7 +40,7 @@ export function ItemRow<T extends SwitchableItem, F extends string>({
         <span className={styles.listFrom} dir="auto" data-testid="row-from">
           {row.from(item)}
         </span>
-        <ArrowRight className={styles.listArrow} size={13} aria-hidden />
+        <ArrowRight className={`${styles.listArrow} ${MIRROR_IN_RTL}`} size={13} aria-hidden />
         <span
           className={styles.listTo}
           dir="auto"

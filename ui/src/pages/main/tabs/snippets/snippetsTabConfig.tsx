@@ -1,4 +1,5 @@
 import { ArrowRight, TextQuote } from 'lucide-react';
+import { MIRROR_IN_RTL } from '../../../../components';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { EXPANSION_MAX, TRIGGER_MAX, snippetsStore, type Snippet } from '../../../../stores/snippets';
 import { applySnippets } from '../../../../textPasses';
@@ -24,7 +25,7 @@ function SnippetExamples() {
       {EXAMPLES.map(([trigger, expansion]) => (
         <li key={trigger}>
           <span className={styles.listFrom}>{t(trigger)}</span>
-          <ArrowRight className={styles.listArrow} size={13} aria-hidden />
+          <ArrowRight className={`${styles.listArrow} ${MIRROR_IN_RTL}`} size={13} aria-hidden />
           <span className={styles.listTo}>{t(expansion)}</span>
         </li>
       ))}
