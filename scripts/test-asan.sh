@@ -17,7 +17,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The page tests and the source checks have nothing compiled to sanitize.
 # The bounds on the process's peak memory hold for the program as shipped;
 # the sanitizers' shadow memory and quarantine would break them here.
-skipped='^(ui_vitest|ui_core_surface|layers_.*)$'
+skipped='^(ui_vitest|ui_eslint|ui_core_surface|layers_.*)$'
 skipped+='|^SttCommands\.(EndlessRepliesFailWithinBoundedMemory|FailureMessagesQuoteAtMostFiveHundredCharacters|LargeRecordingsAreSentWithoutBeingHeld)$'
 ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$(nproc)" -L 'unit|integration' \
   -E "$skipped"

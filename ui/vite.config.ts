@@ -60,7 +60,7 @@ function renderLogo(logo: (typeof LOGOS)[number]): Buffer {
     });
   } catch (failure) {
     const reason = failure instanceof Error ? failure.message : String(failure);
-    throw new Error(`rendering ${logo.address} needs rsvg-convert (package librsvg2-bin): ${reason}`);
+    throw new Error(`rendering ${logo.address} needs rsvg-convert (package librsvg2-bin): ${reason}`, { cause: failure });
   }
 }
 
@@ -122,9 +122,10 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    // Both windows share one style sheet, so a theme or rule change reaches
-    // the pill and the main window alike.
-    cssCodeSplit: false,
+    // Each page loads only the styles of what it draws: the pill its own and
+    // the theme's, a settings tab its sheet when it is first opened. The
+    // theme sheet is in both, so a theme change reaches both windows alike.
+    cssCodeSplit: true,
     rollupOptions: {
       input: {
         main: page('./index.html'),

@@ -5,7 +5,7 @@
 
 import { bench, describe } from 'vitest';
 import { applyDictionary, compileRules, type MatchMode, type ReplacementRule } from '../src/textPasses';
-import { applyCompiledRulesByRescan } from '../src/textPasses/rescanPass';
+import { applyCompiledRulesByRescan } from '../src/testing/rescanPass';
 
 const ENTRIES = 500;
 const TRANSCRIPT_CHARS = 20_000;

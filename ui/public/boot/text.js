@@ -6,4 +6,6 @@ try {
   var root = document.documentElement;
   if (typeof stored.appFontSize === 'number') root.style.setProperty('--app-font-size', stored.appFontSize + 'px');
   if (typeof stored.appLanguage === 'string' && stored.appLanguage) root.lang = stored.appLanguage;
-} catch (e) {}
+} catch {
+  // Nothing stored, or not readable: the page's defaults apply.
+}

@@ -10,4 +10,6 @@ try {
     // The right-to-left display languages; the page's own list says the same.
     root.dir = stored.appLanguage === 'ar' ? 'rtl' : 'ltr';
   }
-} catch (e) {}
+} catch {
+  // Nothing stored, or not readable: the page's defaults apply.
+}

@@ -33,7 +33,7 @@ const browserWindow: AppWindow = {
   toggleMaximize: resolved,
   close: resolved,
   startDragging: resolved,
-  scaleFactor: async () => 1,
+  scaleFactor: () => Promise.resolve(1),
   onMoved: () => () => {},
   setShape: resolved,
   setOpacity: resolved,

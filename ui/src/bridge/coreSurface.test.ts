@@ -80,7 +80,7 @@ describe('the pages’ event table', () => {
 
   it.each(Object.entries(CORE_EVENTS))('%s is what its subscription listens to', (name, { subscribe }) => {
     fake = installFakeHost();
-    const unsubscribe = (subscribe as (handler: () => void) => () => void)(() => {});
+    const unsubscribe = (subscribe)(() => {});
     expect(fake.listenerCount(name)).toBe(1);
     unsubscribe();
   });

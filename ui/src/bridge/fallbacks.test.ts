@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { NOT_IN_DESKTOP_SHELL, getSecret, readSecretOrFail } from './index';
+import { NOT_IN_DESKTOP_SHELL, getSecret, readDataFileStrict, readDictionary, readSecretOrFail } from './index';
 import { failWith, installFakeHost, type FakeHost } from './testing/fakeHost';
 import { EVERY_COMMAND } from './testing/everyCommand';
 import { expectedFallbacks, rethrowingCommands } from './testing/expectedFallbacks';
@@ -34,6 +34,11 @@ describe('when the core fails a command', () => {
     await expect(readSecretOrFail('provider:a')).rejects.toThrow(new Error(CORE_MESSAGE));
   });
 
+  it("reads a data file for its mirror with the core's reason, where the page's own read gives an empty text", async () => {
+    await expect(readDictionary()).resolves.toBe('');
+    await expect(readDataFileStrict('dictionary')).rejects.toThrow(new Error(CORE_MESSAGE));
+  });
+
   it('hands out a fresh empty list each time', async () => {
     const first = await EVERY_COMMAND.list_audio_devices();
     (first as unknown[]).push('x');
@@ -61,6 +66,11 @@ describe('outside the desktop shell', () => {
 
   it.each(rethrowingCommands([...ACTING_WITHOUT_CORE]))('%s fails with the fixed message', async (command) => {
     await expect(EVERY_COMMAND[command]()).rejects.toThrow(new Error(NOT_IN_DESKTOP_SHELL));
+  });
+
+  it('fails a data file read for its mirror, which must not take the fallback for an empty file', async () => {
+    await expect(readDictionary()).resolves.toBe('');
+    await expect(readDataFileStrict('snippets')).rejects.toThrow(new Error(NOT_IN_DESKTOP_SHELL));
   });
 
   it('starts reaching the core as soon as a host appears', async () => {

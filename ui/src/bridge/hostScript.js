@@ -10,6 +10,8 @@
  * records it hands to the page's listeners. The pages use the
  * `window.borvantaVoice` object it defines (typed in host.ts).
  */
+// An expression, not a statement: the core calls it with the window's label.
+// eslint-disable-next-line @typescript-eslint/no-unused-expressions
 (
   /** @param {string} windowLabel the label of the window this page is drawn in */
   function installBorvantaVoiceHost(windowLabel) {

@@ -49,6 +49,8 @@ describe('commands', () => {
     ['an Error', new Error('Groq: Invalid or unauthorized API key')],
     ['an object with a message', { message: 'Groq: Invalid or unauthorized API key' }],
   ])('rejects with an Error carrying the core’s message when the answer is %s', async (_, failure) => {
+    // The core's answers are not always Errors; that is the case under test.
+    // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors
     const page = openHostPage('main', () => Promise.reject(failure));
     await expect(page.host.invoke('transcribe_remote', {})).rejects.toThrow(
       new Error('Groq: Invalid or unauthorized API key'),

@@ -5,4 +5,3 @@ export type { Cue, DictationCommands, DictationDeps, DictationSettings, Provider
 export { ERROR_RESET_MS, createHotkeyDictation, type HotkeyDictation } from './hotkeyHost';
 export { createHomeDictation, type HomeDictation } from './homeHost';
 export { homeDictation, pageDictationDeps, startHotkeyDictation } from './wiring';
-export * from './display';

@@ -60,7 +60,8 @@ export function pageDictationDeps(): DictationDeps {
       pasteToActiveApp,
     },
     writeClipboard: writeClipboardText,
-    playCue: async (cue) => playCue(cue),
+    // A cue that cannot play rejects instead of throwing at the controller.
+    playCue: (cue) => new Promise<void>((resolve) => resolve(playCue(cue))),
     // Both windows hear it, the sender too: the main window shows it whichever host was pressed.
     announceBlocked: (blocker) => void emitPageEvent('bv:dictation-blocked', blocker),
     now: Date.now,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { LOCALES, isRtl } from './locales';
-import { UNTRANSLATED_KEYS, en, type MessageKey } from './messages/en';
+import { en, untranslatedIn, type MessageKey } from './messages/en';
 import { MESSAGE_TABLE_CODES, loadMessages, messageTable, messagesReady, translator } from './translate';
 
 describe('t', () => {
@@ -16,12 +16,12 @@ describe('t', () => {
 
   it('reads in English until the language’s table has arrived, which is fetched once', async () => {
     expect(messagesReady('es')).toBe(false);
-    expect(translator('es')('tab.dictionary' as MessageKey)).toBe('Dictionary');
+    expect(translator('es')('tab.dictionary')).toBe('Dictionary');
     const fetches = [loadMessages('es'), loadMessages('es')];
     expect(fetches[0]).toBe(fetches[1]);
     await Promise.all(fetches);
     expect(messagesReady('es')).toBe(true);
-    expect(translator('es')('tab.dictionary' as MessageKey)).not.toBe('Dictionary');
+    expect(translator('es')('tab.dictionary')).not.toBe('Dictionary');
   });
 
   it('replaces every occurrence of a variable, literally', () => {
@@ -45,10 +45,10 @@ describe('message tables', () => {
     '"%s" translates every English key but the untranslated ones, with the same variables',
     async (code) => {
       const table = await messageTable(code);
-      const expected = Object.keys(en).filter((key) => !UNTRANSLATED_KEYS.includes(key as MessageKey));
+      const expected = Object.keys(en).filter((key) => !untranslatedIn(code).includes(key as MessageKey));
       expect(Object.keys(table).sort()).toEqual(expected.sort());
       for (const [key, text] of Object.entries(table)) {
-        expect(variablesIn(text!), key).toEqual(variablesIn(en[key as MessageKey]));
+        expect(variablesIn(text), key).toEqual(variablesIn(en[key as MessageKey]));
       }
     },
   );

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
+import { useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { useSettings } from '../stores/settings';
 import {
   loadMessages,
@@ -18,13 +18,17 @@ import {
 export function useTranslation(): Translate {
   const locale = useSettings((settings) => settings.appLanguage);
   const tables = useSyncExternalStore(onMessagesLoaded, messagesLoadCount);
-  const shown = useRef(locale);
-  if (messagesReady(locale)) shown.current = locale;
+  const [shown, setShown] = useState(locale);
+  // Switches as soon as the table is there: on this render, not the next.
+  if (shown !== locale && messagesReady(locale)) setShown(locale);
   useEffect(() => {
     void loadMessages(locale).catch(() => {
       // Stays as it is; the next change of language tries again.
     });
   }, [locale]);
-  const current = shown.current;
-  return useMemo(() => translator(current), [current, tables]);
+  return useMemo(() => {
+    // Read so that a table arriving later, for the same locale, gives a new `t`.
+    void tables;
+    return translator(shown);
+  }, [shown, tables]);
 }

@@ -32,6 +32,7 @@ function runPrePaint(page: string, stored: string | null): HTMLElement {
   root.dataset.theme = 'borvanta';
   localStorage.clear();
   if (stored !== null) localStorage.setItem('borvanta-voice-settings', stored);
+  // eslint-disable-next-line @typescript-eslint/no-implied-eval -- the page runs it as source text too
   new Function(prePaintScript(pageHtml(page)))();
   return root;
 }

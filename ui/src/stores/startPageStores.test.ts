@@ -95,13 +95,14 @@ describe('a file kept aside', () => {
   it('is told of in its tab until dismissed, across restarts', async () => {
     await startPage('main', { read_dictionary: '{"entires": []}' });
     const expected = { kind: 'setAside', path: '/kept/set_aside_dictionary.json', kept: 0 };
-    let { dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles');
+    let { dataFileStatus } = await import('./dataFiles');
     await vi.waitFor(() => expect(dataFileStatus.dictionary.getState().problem).toEqual(expected));
 
     await startPage('main');
-    ({ dataFileStatus, dismissSetAsideNotice } = await import('./dataFiles'));
+    const restarted = await import('./dataFiles');
+    ({ dataFileStatus } = restarted);
     expect(dataFileStatus.dictionary.getState().problem).toEqual(expected);
-    dismissSetAsideNotice('dictionary');
+    restarted.dismissSetAsideNotice('dictionary');
     expect(dataFileStatus.dictionary.getState().problem).toBeNull();
 
     await startPage('main');

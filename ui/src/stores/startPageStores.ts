@@ -103,9 +103,9 @@ export function startPageStores(windowKind: WindowKind): void {
       },
     }),
   );
-  const followList = <T extends ListItem, F extends string, N extends string>(
-    store: PersistedStore<ListState<T, F, N>>,
-    list: ListConfig<T, F, N>,
+  const followList = <T extends ListItem, F extends string>(
+    store: PersistedStore<ListState<T, F>>,
+    list: ListConfig<T, F>,
   ) =>
     followFile(list.file.name, store, { key: list.key, event: list.event, pageFields: false }, (context) =>
       mirrorListFile(store, list, context),

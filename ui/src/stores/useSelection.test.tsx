@@ -35,6 +35,8 @@ const renders: Record<string, number> = {};
 function Card({ id }: { id: string }) {
   const { label, status } = useProviders((state) => state.getProvider(id)!);
   const { balanceRefreshing } = useBalanceQuery(id);
+  // Counting the renders is what the test is for.
+  // eslint-disable-next-line react-hooks/immutability
   renders[id] = (renders[id] ?? 0) + 1;
   return <p data-testid={id}>{`${label} ${status}${balanceRefreshing ? ' refreshing' : ''}`}</p>;
 }

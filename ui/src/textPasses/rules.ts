@@ -42,6 +42,8 @@ export function compileRules(rules: readonly ReplacementRule[], text?: string): 
   return compiled;
 }
 
+// Every ASCII code, the control characters included.
+// eslint-disable-next-line no-control-regex -- the range starts at NUL on purpose
 const ASCII_ONLY = /^[\x00-\x7f]*$/;
 
 /** A-Z to a-z and nothing else: what a case-insensitive pattern without the Unicode flag folds ASCII letters to. */

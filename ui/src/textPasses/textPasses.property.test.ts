@@ -2,7 +2,7 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { applyCompiledRules } from './applyDictionary';
 import { applySnippets, type SnippetRule } from './applySnippets';
-import { applyCompiledRulesByRescan } from './rescanPass';
+import { applyCompiledRulesByRescan } from '../testing/rescanPass';
 import { compileRules, type ReplacementRule } from './rules';
 
 // Small alphabets, so that rules match often and overlap: words, white

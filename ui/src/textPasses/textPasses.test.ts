@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { applyCompiledRules, applyDictionary } from './applyDictionary';
 import { applySnippets } from './applySnippets';
-import { applyCompiledRulesByRescan } from './rescanPass';
+import { applyCompiledRulesByRescan } from '../testing/rescanPass';
 import { compileRules, type MatchMode, type ReplacementRule } from './rules';
 
 const rule = (from: string, to: string, matchMode: MatchMode = 'phrase', caseSensitive = false): ReplacementRule => ({

@@ -1,5 +1,5 @@
 import { invokeCommand, invokeCommandWithoutFallback } from '../invokeCommand';
-import { NOT_IN_DESKTOP_SHELL, failureMessage, findHost } from '../host';
+import { NOT_IN_DESKTOP_SHELL, findHost } from '../host';
 
 // The data files travel as opaque text; the pages own their formats. Reads
 // give "" and writes do nothing when the core fails, so a file mirror simply
@@ -50,13 +50,9 @@ export type DataFile = 'dictionary' | 'providers' | 'snippets';
  * from the store, or the user's hand-edited file would be overwritten.
  */
 export async function readDataFileStrict(file: DataFile): Promise<string> {
-  const host = findHost();
-  if (!host) throw new Error(NOT_IN_DESKTOP_SHELL);
-  try {
-    return (await host.invoke(`read_${file}`, {})) as string;
-  } catch (failure) {
-    throw failure instanceof Error ? failure : new Error(failureMessage(failure));
-  }
+  // Outside the shell the read's fallback ("") would pass for an empty file.
+  if (!findHost()) throw new Error(NOT_IN_DESKTOP_SHELL);
+  return invokeCommandWithoutFallback(`read_${file}`, {});
 }
 
 /** Writes a data file and rejects with the core's message when the write fails. */

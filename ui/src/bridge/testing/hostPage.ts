@@ -30,6 +30,7 @@ export interface HostPage {
 /** Runs the script the way the core composes each window's prelude. */
 export function runHostScript(window: object, document: Document, label: string) {
   const prelude = `(${SCRIPT}\n)(${JSON.stringify(label)});`;
+  // eslint-disable-next-line @typescript-eslint/no-implied-eval -- the core runs it as source text too
   new Function('window', 'document', prelude)(window, document);
 }
 

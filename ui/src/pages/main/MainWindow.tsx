@@ -9,6 +9,7 @@ import { StorageNotice } from './storageNotice/StorageNotice';
 import { WindowStatusBar } from './statusBar/WindowStatusBar';
 import { TitleBar } from './TitleBar';
 import { WelcomeScreen } from './welcome/WelcomeScreen';
+import styles from './mainWindow.module.css';
 
 // The welcome screen is small and comes with the page, so a first start
 // paints it in the window's first render instead of waiting for a fetch
@@ -33,13 +34,13 @@ export function MainWindow() {
   const view = useAppState((app) => app.view);
   return (
     <LocaleDirection>
-      <div className="bv-main-window">
+      <div className={styles.mainWindow}>
         <TitleBar />
         <ErrorBoundary what="the storage notice" fallback={() => null}>
           <StorageNotice notices={mainStorageNotices()} />
         </ErrorBoundary>
         <ScreenBoundary screen={view === 'welcome' ? 'welcome' : 'settings'} key={view}>
-          <Suspense fallback={<div className="bv-main-loading" />}>
+          <Suspense fallback={<div className={styles.mainLoading} />}>
             {view === 'welcome' ? <WelcomeScreen /> : <SettingsPage />}
           </Suspense>
         </ScreenBoundary>

@@ -29,7 +29,7 @@ function calledOps(): WindowOp[] {
 describe('title bar', () => {
   it.each<[string, string, 'mousedown' | 'click', MouseEventInit, WindowOp[]]>([
     ['a press on the bar drags the window', 'titlebar', 'mousedown', {}, ['startDragging']],
-    ['a press on the product name drags too', '.bv-titlebar-brand', 'mousedown', {}, ['startDragging']],
+    ['a press on the product name drags too', 'titlebar-brand', 'mousedown', {}, ['startDragging']],
     ['a second press toggles maximise instead', 'titlebar', 'mousedown', { detail: 2 }, ['toggleMaximize']],
     ['a right press does nothing', 'titlebar', 'mousedown', { button: 2 }, []],
     ['a press on a button does not drag', 'titlebar-close', 'mousedown', {}, []],
@@ -67,6 +67,6 @@ describe('title bar', () => {
     expect(shown.map((button) => [button.title, button.getAttribute('aria-label')])).toEqual(
       names.map((name) => [name, name]),
     );
-    expect(bar.get('.bv-titlebar-brand').textContent).toBe('Borvanta Voice');
+    expect(bar.get('titlebar-brand').textContent).toBe('Borvanta Voice');
   });
 });

@@ -3,6 +3,7 @@ import { currentWindow } from '../../bridge';
 import { useTranslation, type MessageKey } from '../../i18n';
 import { swallowAndReport } from '../../report';
 import { CloseGlyph, MaximizeGlyph, MinimizeGlyph } from './titleBarGlyphs';
+import styles from './titleBar.module.css';
 
 type WindowAction = 'minimize' | 'toggleMaximize' | 'close';
 
@@ -31,18 +32,18 @@ export function TitleBar() {
   };
 
   return (
-    <header className="bv-titlebar" data-testid="titlebar" onMouseDown={onMouseDown}>
-      <div className="bv-titlebar-brand">{t('common.brand')}</div>
-      <div className="bv-titlebar-buttons">
+    <header className={styles.titlebar} data-testid="titlebar" onMouseDown={onMouseDown}>
+      <div className={styles.titlebarBrand} data-testid="titlebar-brand">{t('common.brand')}</div>
+      <div className={styles.titlebarButtons}>
         {BUTTONS.map(({ action, label, testId, Glyph }) => (
           <button
             key={action}
             type="button"
-            className={`bv-titlebar-button${action === 'close' ? ' bv-titlebar-close' : ''}`}
+            className={action === 'close' ? `${styles.titlebarButton} ${styles.titlebarClose}` : styles.titlebarButton}
             title={t(label)}
             aria-label={t(label)}
             data-testid={testId}
-            onClick={() => currentWindow()[action]().catch(swallowAndReport(action))}
+            onClick={() => void currentWindow()[action]().catch(swallowAndReport(action))}
           >
             <Glyph />
           </button>

@@ -3,7 +3,7 @@ import type { TrayMenu, Unsubscribe } from '../../bridge';
 import { isRtl, translator } from '../../i18n';
 import { onMessagesLoaded } from '../../i18n/translate';
 import { swallowAndReport } from '../../report';
-import type { Settings, TranscriptionMode } from '../../stores/settings';
+import type { Settings } from '../../stores/settings';
 
 /** The tray menu's texts and mode for these settings, in their display language. */
 export function trayMenuFor(settings: Pick<Settings, 'mode' | 'appLanguage'>): TrayMenu {
@@ -49,7 +49,7 @@ export function followTrayMenu(settings: StoreApi<Settings>, bridge: TrayMenuBri
     // A language's table arrives after the setting names it.
     onMessagesLoaded(send),
     bridge.onTrayMode((mode) => {
-      if (mode === 'local' || mode === 'cloud') settings.getState().setMode(mode as TranscriptionMode);
+      if (mode === 'local' || mode === 'cloud') settings.getState().setMode(mode);
     }),
   ];
   return () => stops.forEach((stop) => void stop());

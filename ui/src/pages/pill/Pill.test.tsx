@@ -123,7 +123,10 @@ describe('"Nothing heard"', () => {
 });
 
 describe('level meter', () => {
-  const frame = () => act(() => vi.advanceTimersByTime(16));
+  const frame = () =>
+    act(() => {
+      vi.advanceTimersByTime(16);
+    });
 
   it('draws the levels while recording and gives the bars back to the style sheet after', () => {
     vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame'] });
@@ -170,24 +173,35 @@ describe('pill window', () => {
     const appState = testAppState();
     view = mount(<PillWindow appState={appState} />);
     const opacity = () => fake!.window.setOpacity.mock.lastCall?.[0];
-    const fade = () => act(() => vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS));
+    const fade = () =>
+      act(() => {
+        vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS);
+      });
 
     expect(opacity()).toBe(0.8);
-    act(() => vi.advanceTimersByTime(2999));
+    act(() => {
+      vi.advanceTimersByTime(2999);
+    });
     expect(opacity()).toBe(0.8);
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     fade();
     expect(opacity()).toBe(0.3);
 
     act(() => appState.setState({ recordingState: 'recording' }));
     fade();
     expect(opacity()).toBe(0.8);
-    act(() => vi.advanceTimersByTime(10_000));
+    act(() => {
+      vi.advanceTimersByTime(10_000);
+    });
     expect(opacity()).toBe(0.8);
 
     act(() => settingsStore.setState({ pillAutoHide: false }));
     act(() => appState.setState({ recordingState: 'idle' }));
-    act(() => vi.advanceTimersByTime(10_000));
+    act(() => {
+      vi.advanceTimersByTime(10_000);
+    });
     expect(opacity()).toBe(0.8);
     // The pill itself stays solid: its own opacity would not show.
     expect(pillOf(view).style.opacity).toBe('');
@@ -199,7 +213,9 @@ describe('pill window', () => {
     settingsStore.setState({ pillOpacity: 0.95 });
     view = mount(<PillWindow appState={testAppState()} />);
     act(() => settingsStore.setState({ pillOpacity: 0.5 }));
-    act(() => vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS));
+    act(() => {
+      vi.advanceTimersByTime(FADE_STEPS * FADE_STEP_MS);
+    });
     expect(fake.window.setOpacity.mock.lastCall?.[0]).toBe(0.5);
   });
 

@@ -41,4 +41,4 @@ export function barLook(displayed: number): BarLook {
   };
 }
 
-export const restingDisplay = (): number[] => new Array(BAR_COUNT).fill(0);
+export const restingDisplay = (): number[] => new Array<number>(BAR_COUNT).fill(0);

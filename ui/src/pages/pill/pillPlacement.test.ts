@@ -107,7 +107,8 @@ describe('dragging the pill', () => {
     }],
   ])('ignores the moves of our own placement for 700 ms %s', async (_, place) => {
     const s = setUp();
-    await place(s);
+    // Some placements are done at once, others when their promise settles.
+    await Promise.resolve(place(s));
     const anchor = s.settings.anchor;
     await vi.advanceTimersByTimeAsync(699);
     s.placement.onMoved({ x: 1, y: 2 });

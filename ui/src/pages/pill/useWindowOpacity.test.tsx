@@ -31,7 +31,10 @@ function start(opacity: number) {
   view = mount(<Probe />);
 }
 const aimFor = (opacity: number) => act(() => target.setState({ opacity }));
-const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const wait = (ms: number) =>
+  act(() => {
+    vi.advanceTimersByTime(ms);
+  });
 const asked = () => fake!.window.setOpacity.mock.calls.map(([opacity]) => opacity as number);
 const FADE_MS = FADE_STEPS * FADE_STEP_MS;
 

@@ -14,7 +14,7 @@ type Notices = Partial<Record<DataFile, { path: string; kept: number }>>;
 function read(storage: PageStorage): Notices {
   try {
     const parsed: unknown = JSON.parse(storage.getItem(SET_ASIDE_NOTICES_KEY) ?? '{}');
-    return typeof parsed === 'object' && parsed !== null ? (parsed as Notices) : {};
+    return typeof parsed === 'object' && parsed !== null ? (parsed) : {};
   } catch {
     return {};
   }

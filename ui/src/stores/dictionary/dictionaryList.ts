@@ -31,7 +31,6 @@ export const DICTIONARY_LIST = defineList<DictionaryEntry>()({
   key: DICTIONARY_KEY,
   event: DICTIONARY_EVENT,
   field: 'entries',
-  itemName: 'Entry',
   file: {
     name: 'dictionary',
     version: DICT_FILE_VERSION,
@@ -51,8 +50,8 @@ export const DICTIONARY_LIST = defineList<DictionaryEntry>()({
   },
 });
 
-/** `entries` in the order made, with `addEntry`, `updateEntry` and `removeEntry`. */
-export type DictionaryState = ListState<DictionaryEntry, 'entries', 'Entry'>;
+/** `entries` in the order made, with `add`, `update` and `remove`. */
+export type DictionaryState = ListState<DictionaryEntry, 'entries'>;
 export type NewDictionaryEntry = NewItem<DictionaryEntry>;
 export type DictionaryPatch = ItemPatch<DictionaryEntry>;
 

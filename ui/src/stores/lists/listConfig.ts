@@ -17,14 +17,12 @@ export type ItemPatch<T extends ListItem> = Partial<NewItem<T>>;
  * is stored, the event that keeps the windows in step, the data file it is
  * mirrored to, and how a hand-edited file element becomes an item.
  */
-export interface ListConfig<T extends ListItem, F extends string, N extends string> {
+export interface ListConfig<T extends ListItem, F extends string> {
   /** The local-storage key, "borvanta-voice-" and the list's subject. */
   key: string;
   event: StoreEventName;
   /** The store field holding the items; the data file's list member has the same name. */
   field: F;
-  /** An item's name in the operations: `add${N}`, `update${N}`, `remove${N}`. */
-  itemName: N;
   file: {
     name: DataFile;
     version: number;
@@ -43,5 +41,5 @@ export interface ListConfig<T extends ListItem, F extends string, N extends stri
 
 /** Spells out a config with its item type given and its names inferred. */
 export function defineList<T extends ListItem>() {
-  return <F extends string, N extends string>(config: ListConfig<T, F, N>) => config;
+  return <F extends string>(config: ListConfig<T, F>) => config;
 }

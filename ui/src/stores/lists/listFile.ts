@@ -18,8 +18,8 @@ export interface ListFile<T extends ListItem> {
   normalise(parsed: unknown, context?: ListFileContext): T[];
 }
 
-export function listFile<T extends ListItem, F extends string, N extends string>(
-  config: ListConfig<T, F, N>,
+export function listFile<T extends ListItem, F extends string>(
+  config: ListConfig<T, F>,
 ): ListFile<T> {
   const { field, file } = config;
 

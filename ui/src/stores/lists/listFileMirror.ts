@@ -11,14 +11,14 @@ export type ListMirrorContext = Pick<
 >;
 
 /** Mirrors a list store to its data file, as every list is mirrored. */
-export function mirrorListFile<T extends ListItem, F extends string, N extends string>(
-  store: PersistedStore<ListState<T, F, N>>,
-  list: ListConfig<T, F, N>,
+export function mirrorListFile<T extends ListItem, F extends string>(
+  store: PersistedStore<ListState<T, F>>,
+  list: ListConfig<T, F>,
   context: ListMirrorContext,
 ): FileMirror {
   const { serialise, normalise } = listFile(list);
   // The mirror sees the store as the one field it follows.
-  const listStore = store as unknown as PersistedStore<Record<F, T[]>>;
+  const listStore: PersistedStore<Record<F, T[]>> = store;
   return mirrorToFile({
     ...context,
     store: listStore,

@@ -7,31 +7,31 @@ import { createListStore } from './listStore';
 
 const NOW = 1_750_000_000_000;
 
-interface Case<T extends ListItem, F extends string, N extends string> {
-  list: ListConfig<T, F, N>;
+interface Case<T extends ListItem, F extends string> {
+  list: ListConfig<T, F>;
   key: string;
   event: string;
-  fieldAndOperations: [F, string, string, string];
+  field: F;
   first: NewItem<T>;
   second: NewItem<T>;
   patch: Partial<NewItem<T>>;
 }
 
-const dictionary: Case<DictionaryEntry, 'entries', 'Entry'> = {
+const dictionary: Case<DictionaryEntry, 'entries'> = {
   list: DICTIONARY_LIST,
   key: 'borvanta-voice-dictionary',
   event: 'bv:dictionary-changed',
-  fieldAndOperations: ['entries', 'addEntry', 'updateEntry', 'removeEntry'],
+  field: 'entries',
   first: { from: 'dot net', to: '.net', enabled: true, matchMode: 'phrase', caseSensitive: false },
   second: { from: 'kube', to: 'k8s', enabled: true, matchMode: 'anywhere', caseSensitive: true },
   patch: { to: '.NET', enabled: false },
 };
 
-const snippets: Case<Snippet, 'snippets', 'Snippet'> = {
+const snippets: Case<Snippet, 'snippets'> = {
   list: SNIPPETS_LIST,
   key: 'borvanta-voice-snippets',
   event: 'bv:snippets-changed',
-  fieldAndOperations: ['snippets', 'addSnippet', 'updateSnippet', 'removeSnippet'],
+  field: 'snippets',
   first: { trigger: 'my email', expansion: 'me@example.org', enabled: true },
   second: { trigger: 'sig', expansion: 'Regards', enabled: true },
   patch: { expansion: 'you@example.org', enabled: false },
@@ -41,14 +41,13 @@ describe.each([
   ['the dictionary', dictionary],
   ['the snippets', snippets],
 ] as const)('%s as a list store', (_, c) => {
-  const [field, add, update, remove] = c.fieldAndOperations;
+  const { field } = c;
 
   function open() {
     const origin = memoryOrigin();
     let clock = NOW;
-    const store = createListStore(c.list as ListConfig<ListItem, string, string>, origin.window(), () => clock++);
-    const state = () => store.getState() as unknown as Record<string, (...args: unknown[]) => string> &
-      Record<string, ListItem[]>;
+    const store = createListStore(c.list as ListConfig<ListItem, string>, origin.window(), () => clock++);
+    const state = () => store.getState();
     const stored = () => JSON.parse(origin.entries.get(c.key)!);
     return { store, state, stored };
   }
@@ -57,13 +56,13 @@ describe.each([
     expect([c.list.key, c.list.event]).toEqual([c.key, c.event]);
     const { state } = open();
     expect(state()[field]).toEqual([]);
-    for (const operation of [add, update, remove]) expect(typeof state()[operation]).toBe('function');
+    for (const operation of [state().add, state().update, state().remove]) expect(typeof operation).toBe('function');
   });
 
   it('appends in the order made, with a new id and the time made, and stores the whole list at once', () => {
     const { state, stored } = open();
-    const firstId = state()[add](c.first);
-    const secondId = state()[add](c.second);
+    const firstId = state().add(c.first);
+    const secondId = state().add(c.second);
     expect(firstId).not.toBe(secondId);
     expect(state()[field]).toEqual([
       { ...c.first, id: firstId, createdAt: NOW },
@@ -74,11 +73,11 @@ describe.each([
 
   it('updates one item, never its id or creation time, and removes one', () => {
     const { state, stored } = open();
-    const firstId = state()[add](c.first);
-    const secondId = state()[add](c.second);
-    state()[update](firstId, { ...c.patch, id: 'other', createdAt: 5 });
+    const firstId = state().add(c.first);
+    const secondId = state().add(c.second);
+    state().update(firstId, { ...c.patch, id: 'other', createdAt: 5 });
     expect(state()[field][0]).toEqual({ ...c.first, ...c.patch, id: firstId, createdAt: NOW });
-    state()[remove](secondId);
+    state().remove(secondId);
     expect(state()[field].map((item) => item.id)).toEqual([firstId]);
     expect(stored().state[field]).toEqual(state()[field]);
   });

@@ -6,7 +6,7 @@ import { normaliseSnippetsFile, serialiseSnippetsFile } from '../snippets/snippe
 
 // What a hand edit or another tool may leave in a data file: the members
 // the page knows, with values of any type, and anything else.
-const odd = fc.constantFrom<unknown>('', ' ', 'x', 'regex', 'fuzzy', 'groq', 'openai', 'nope', 0, -0, 1e999, -1, true, false, null);
+const odd = fc.constantFrom<unknown>('', ' ', 'x', 'regex', 'fuzzy', 'groq', 'openai', 'nope', 0, -0, Infinity, -1, true, false, null);
 const value = fc.oneof({ arbitrary: odd, weight: 3 }, fc.array(odd, { maxLength: 3 }), fc.jsonValue({ maxDepth: 2 }));
 const element = (members: readonly string[]) =>
   fc.oneof(

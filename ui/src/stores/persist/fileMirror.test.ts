@@ -152,7 +152,7 @@ describe.each([
     const window = windowWithFile('main', text);
     window.setAside.mockRejectedValueOnce(new Error('Permission denied'));
     await window.mirror.syncFromFile();
-    window.store.getState().removeEntry('a');
+    window.store.getState().remove('a');
     vi.advanceTimersByTime(DICTIONARY_WRITE_DELAY_MS);
     expect(window.write).not.toHaveBeenCalled();
     expect(window.file.text).toBe(text);
@@ -174,9 +174,9 @@ describe('writing the file after changes', () => {
     for (const kind of ['main', 'pill'] as const) {
       const window = windowWithFile(kind, serialiseDictionaryFile(STORED));
       await window.mirror.syncFromFile();
-      window.store.getState().addEntry(added);
+      window.store.getState().add(added);
       vi.advanceTimersByTime(DICTIONARY_WRITE_DELAY_MS - 1);
-      window.store.getState().removeEntry('a');
+      window.store.getState().remove('a');
       vi.advanceTimersByTime(DICTIONARY_WRITE_DELAY_MS - 1);
       expect(window.write).not.toHaveBeenCalled();
 
@@ -192,7 +192,7 @@ describe('writing the file after changes', () => {
     await window.mirror.flushPendingWrite();
     expect(window.write).not.toHaveBeenCalled();
 
-    window.store.getState().removeEntry('a');
+    window.store.getState().remove('a');
     await window.mirror.flushPendingWrite();
     expect(written(window)).toEqual([serialiseDictionaryFile([])]);
   });
@@ -200,7 +200,7 @@ describe('writing the file after changes', () => {
   it('writes nothing before the file was read, then both the change and the file', async () => {
     const fileOnly = entry('f', 'only in the file', 'kept');
     const window = windowWithFile('main', serialiseDictionaryFile([...STORED, fileOnly]));
-    window.store.getState().addEntry(added);
+    window.store.getState().add(added);
     await vi.runAllTimersAsync();
     expect(window.write).not.toHaveBeenCalled();
 
@@ -213,7 +213,7 @@ describe('writing the file after changes', () => {
     const window = windowWithFile('main', serialiseDictionaryFile(STORED));
     await window.mirror.syncFromFile();
     window.write.mockRejectedValueOnce(new Error('Read-only file system'));
-    window.store.getState().updateEntry('a', { to: '.NET' });
+    window.store.getState().update('a', { to: '.NET' });
     await vi.runAllTimersAsync();
 
     expect(window.problem()).toEqual({ kind: 'writeFailed', message: 'Read-only file system' });
@@ -235,7 +235,7 @@ describe('writing the file after changes', () => {
     await window.mirror.syncFromFile();
     window.read.mockRejectedValueOnce(new Error('dictionary.json is not a regular file'));
     await window.mirror.syncFromFile();
-    window.store.getState().addEntry(added);
+    window.store.getState().add(added);
     await vi.runAllTimersAsync();
     expect(window.write).not.toHaveBeenCalled();
 
@@ -255,7 +255,7 @@ describe('big lists', () => {
     expect(window.entries()).toHaveLength(MAX_FILE_RECORDS - 1);
     expect(window.write).not.toHaveBeenCalled();
 
-    window.store.getState().addEntry(added);
+    window.store.getState().add(added);
     await vi.runAllTimersAsync();
     expect(JSON.parse(window.file.text).entries).toHaveLength(MAX_FILE_RECORDS);
   });
@@ -263,7 +263,7 @@ describe('big lists', () => {
   it('refuses to write more than the supported size, and says so', async () => {
     const window = windowWithFile('main', serialiseDictionaryFile(many(MAX_FILE_RECORDS)));
     await window.mirror.syncFromFile();
-    window.store.getState().addEntry(added);
+    window.store.getState().add(added);
     await vi.runAllTimersAsync();
     expect(window.write).not.toHaveBeenCalled();
     expect(window.problem()).toEqual({ kind: 'tooLarge', count: MAX_FILE_RECORDS + 1 });
@@ -287,7 +287,7 @@ describe('when the file is read', () => {
   it('keeps a change made while the file was read, with the file’s own records', async () => {
     const window = windowWithFile('main', serialiseDictionaryFile([STORED[0], EDITED[1]]));
     const reading = window.mirror.syncFromFile();
-    window.store.getState().removeEntry('a');
+    window.store.getState().remove('a');
     await reading;
     expect(window.entries()).toEqual([EDITED[1]]);
   });
@@ -296,7 +296,7 @@ describe('when the file is read', () => {
     const window = windowWithFile('main', serialiseDictionaryFile([EDITED[1]]));
     window.store.setState({ entries: [...STORED, entry('c', 'removed here', '')] });
     const reading = window.mirror.syncFromFile();
-    window.store.getState().removeEntry('c');
+    window.store.getState().remove('c');
     await reading;
     expect(window.removedByFile.mock.calls).toEqual([[STORED]]);
   });
@@ -312,7 +312,7 @@ describe('the two windows', () => {
     main.relay.window().listen(DICTIONARY_EVENT, () => void pill.mirror.syncFromFile());
     await main.mirror.syncFromFile();
 
-    main.store.getState().updateEntry('a', { to: '.NET' });
+    main.store.getState().update('a', { to: '.NET' });
     await vi.runAllTimersAsync();
     await main.relay.settled();
     await vi.runAllTimersAsync();

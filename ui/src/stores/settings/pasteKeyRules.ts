@@ -17,11 +17,11 @@ export function isPasteKeyRuleList(value: unknown): boolean {
     Array.isArray(value) &&
     value.length <= 100 &&
     value.every(
-      (rule) =>
+      (rule: unknown) =>
         typeof rule === 'object' &&
         rule !== null &&
-        typeof rule.windowClass === 'string' &&
-        PASTE_KEYS.includes(rule.keys),
+        typeof (rule as Partial<PasteKeyRule>).windowClass === 'string' &&
+        PASTE_KEYS.includes((rule as Partial<PasteKeyRule>).keys as PasteKeysName),
     )
   );
 }
@@ -33,8 +33,12 @@ export function isPasteKeyRuleList(value: unknown): boolean {
  */
 export function pasteKeyRulesText(rules: readonly PasteKeyRule[] | undefined): string {
   return (Array.isArray(rules) ? rules : [])
-    .map((rule) => ({ windowClass: String(rule?.windowClass ?? '').trim(), keys: rule?.keys }))
-    .filter((rule) => rule.windowClass !== '' && !/[\n=]/.test(rule.windowClass) && PASTE_KEYS.includes(rule.keys))
+    // A stored list may hold anything; each member is checked before it is used.
+    .map((rule: Partial<PasteKeyRule> | null) => ({ windowClass: String(rule?.windowClass ?? '').trim(), keys: rule?.keys }))
+    .filter(
+      (rule): rule is PasteKeyRule =>
+        rule.windowClass !== '' && !/[\n=]/.test(rule.windowClass) && PASTE_KEYS.includes(rule.keys as PasteKeysName),
+    )
     .map((rule) => `${rule.windowClass} = ${rule.keys}`)
     .join('\n');
 }

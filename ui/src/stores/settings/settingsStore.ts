@@ -25,7 +25,7 @@ export function createSettingsStore(storage: PageStorage): PersistedStore<Settin
     (set) => {
       const setters: Record<string, (value: unknown) => void> = {};
       for (const field of Object.keys(SETTINGS_DEFAULTS) as (keyof SettingsRecord)[]) {
-        setters[setterName(field)] = (value) => set({ [field]: value } as Partial<Settings>);
+        setters[setterName(field)] = (value) => set({ [field]: value });
       }
       const record = { ...SETTINGS_DEFAULTS, pillPosition: { ...SETTINGS_DEFAULTS.pillPosition }, pasteKeyRules: [] };
       return { ...record, ...(setters as SettingsSetters) };

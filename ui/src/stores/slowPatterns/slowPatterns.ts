@@ -28,7 +28,9 @@ function read(storage: PageStorage): SlowPattern[] {
   try {
     const parsed: unknown = JSON.parse(text);
     return Array.isArray(parsed)
-      ? parsed.filter((p): p is SlowPattern => typeof p?.id === 'string' && typeof p?.from === 'string')
+      ? parsed.filter(
+          (p: Partial<SlowPattern> | null): p is SlowPattern => typeof p?.id === 'string' && typeof p?.from === 'string',
+        )
       : [];
   } catch (failure) {
     reportSwallowed(`reading ${SLOW_PATTERNS_KEY}`, failure);

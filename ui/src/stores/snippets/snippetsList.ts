@@ -30,7 +30,6 @@ export const SNIPPETS_LIST = defineList<Snippet>()({
   key: SNIPPETS_KEY,
   event: SNIPPETS_EVENT,
   field: 'snippets',
-  itemName: 'Snippet',
   file: {
     name: 'snippets',
     version: SNIPPETS_FILE_VERSION,
@@ -48,8 +47,8 @@ export const SNIPPETS_LIST = defineList<Snippet>()({
   },
 });
 
-/** `snippets` in the order made, with `addSnippet`, `updateSnippet` and `removeSnippet`. */
-export type SnippetsState = ListState<Snippet, 'snippets', 'Snippet'>;
+/** `snippets` in the order made, with `add`, `update` and `remove`. */
+export type SnippetsState = ListState<Snippet, 'snippets'>;
 export type NewSnippet = NewItem<Snippet>;
 export type SnippetPatch = ItemPatch<Snippet>;
 

@@ -9,7 +9,7 @@ afterEach(() => vi.restoreAllMocks());
 const NOW = new Date(2026, 5, 15, 12).getTime();
 
 function transcript(id: string, patch: Record<string, unknown> = {}): Transcript {
-  return { id, text: 'one two', providerId: 'local', model: 'small.en', durationMs: 2000, timestamp: NOW - 1000, ...patch } as Transcript;
+  return { id, text: 'one two', providerId: 'local', model: 'small.en', durationMs: 2000, timestamp: NOW - 1000, ...patch };
 }
 
 const GOOD: StatsRecord = {

@@ -2,7 +2,8 @@ import { RotateCw, TriangleAlert } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useTranslation } from '../../../i18n';
 import { ErrorBoundary } from '../../../report';
-import './screenError.css';
+import styles from './screenError.module.css';
+import { Button } from '../../../components';
 
 /**
  * One screen of the main window (a settings tab, the welcome screen, the
@@ -20,17 +21,17 @@ export function ScreenBoundary({ screen, children }: { screen: string; children:
 function ScreenErrorPanel({ onReload }: { onReload: () => void }) {
   const t = useTranslation();
   return (
-    <div className="bv-screen-error-wrap">
-      <section className="bv-screen-error" role="alert" data-testid="screen-error">
-        <TriangleAlert className="bv-screen-error-icon" size={20} aria-hidden />
-        <div className="bv-screen-error-text">
-          <h2 className="bv-screen-error-title">{t('screenError.title')}</h2>
-          <p className="bv-screen-error-desc">{t('screenError.desc')}</p>
+    <div className={styles.screenErrorWrap}>
+      <section className={styles.screenError} role="alert" data-testid="screen-error">
+        <TriangleAlert className={styles.screenErrorIcon} size={20} aria-hidden />
+        <div className={styles.screenErrorText}>
+          <h2 className={styles.screenErrorTitle}>{t('screenError.title')}</h2>
+          <p className={styles.screenErrorDesc}>{t('screenError.desc')}</p>
         </div>
-        <button type="button" className="bv-screen-error-reload" onClick={onReload} data-testid="screen-error-reload">
+        <Button variant="primary" onClick={onReload} data-testid="screen-error-reload">
           <RotateCw size={14} aria-hidden />
           {t('screenError.reload')}
-        </button>
+        </Button>
       </section>
     </div>
   );

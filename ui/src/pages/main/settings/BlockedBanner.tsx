@@ -2,9 +2,10 @@ import { CircleAlert } from 'lucide-react';
 import { fixingTab, type DictationBlocker } from '../../../dictation/readiness';
 import { useTranslation, type MessageKey, type Translate } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
-import { Button } from '../tabs/panels';
+import { Button } from '../../../components';
 import { settingsNavigation } from './navigation';
 import type { SettingsTabId } from './settingsTabs';
+import styles from './settingsPage.module.css';
 
 /** Why the last press could not dictate, in the user's language. */
 export function blockerText(blocker: DictationBlocker, t: Translate): string {
@@ -39,9 +40,9 @@ export function BlockedBanner({ tab }: { tab: SettingsTabId }) {
     settingsNavigation.getState().open(fix);
   };
   return (
-    <div className="bv-blocked-banner" role="alert" data-testid="blocked-banner" data-reason={blocked.reason}>
-      <CircleAlert className="bv-blocked-banner-icon" size={15} aria-hidden />
-      <span className="bv-blocked-banner-text">{blockerText(blocked, t)}</span>
+    <div className={styles.blockedBanner} role="alert" data-testid="blocked-banner" data-reason={blocked.reason}>
+      <CircleAlert className={styles.blockedBannerIcon} size={15} aria-hidden />
+      <span className={styles.blockedBannerText}>{blockerText(blocked, t)}</span>
       <Button variant="primary" onClick={open} data-testid="blocked-banner-fix">
         {t(OPEN_TAB[fix])}
       </Button>

@@ -5,13 +5,14 @@ import { BlockedBanner } from './BlockedBanner';
 import { settingsNavigation, useSettingsTab } from './navigation';
 import { SETTINGS_TABS, type SettingsTabId } from './settingsTabs';
 import { Sidebar } from './Sidebar';
+import styles from './settingsPage.module.css';
 
 /** The sidebar of tabs and the open tab beside it. */
 export function SettingsPage() {
   const current = useSettingsTab();
   return (
     <Tabs.Root
-      className="bv-settings"
+      className={styles.settings}
       orientation="vertical"
       value={current}
       onValueChange={(id) => settingsNavigation.getState().open(id as SettingsTabId)}
@@ -21,10 +22,10 @@ export function SettingsPage() {
         <Tabs.Content
           key={id}
           value={id}
-          className={fullWidth ? 'bv-tab-panel bv-tab-panel-full' : 'bv-tab-panel'}
+          className={fullWidth ? `${styles.tabPanel} ${styles.tabPanelFull}` : styles.tabPanel}
           data-testid={`panel-${id}`}
         >
-          <div className="bv-tab-body">
+          <div className={styles.tabBody}>
             <BlockedBanner tab={id} />
             <ScreenBoundary screen={id}>
               <Suspense fallback={null}>

@@ -1,28 +1,30 @@
 import { Tabs } from 'radix-ui';
 import { useTranslation } from '../../../i18n';
 import { SETTINGS_TABS } from './settingsTabs';
+import { MIRROR_IN_RTL } from '../../../components';
+import styles from './settingsPage.module.css';
 
 /** The tab list down the page's side, with the product at its foot. */
 export function Sidebar() {
   const t = useTranslation();
   return (
-    <nav className="bv-sidebar">
-      <Tabs.List className="bv-sidebar-tabs" loop>
+    <nav className={styles.sidebar}>
+      <Tabs.List className={styles.sidebarTabs} loop>
         {SETTINGS_TABS.map(({ id, label, Icon, mirrorInRtl }) => (
-          <Tabs.Trigger key={id} value={id} className="bv-sidebar-tab" data-testid={`tab-${id}`}>
+          <Tabs.Trigger key={id} value={id} className={styles.sidebarTab} data-testid={`tab-${id}`}>
             <Icon
-              className={mirrorInRtl ? 'bv-sidebar-icon bv-mirror-in-rtl' : 'bv-sidebar-icon'}
+              className={mirrorInRtl ? `${styles.sidebarIcon} ${MIRROR_IN_RTL}` : styles.sidebarIcon}
               size={15}
               strokeWidth={1.75}
               aria-hidden
             />
-            <span className="bv-sidebar-label">{t(label)}</span>
+            <span className={styles.sidebarLabel}>{t(label)}</span>
           </Tabs.Trigger>
         ))}
       </Tabs.List>
-      <div className="bv-sidebar-brand">
+      <div className={styles.sidebarBrand}>
         <img
-          className="bv-sidebar-logo"
+          className={styles.sidebarLogo}
           src="/borvanta-icon.png"
           alt=""
           width={18}

@@ -30,7 +30,7 @@ function shown(view: StatusBarView) {
   bar = mount(<StatusBar view={view} />);
   const text = (testId: string) => bar!.container.querySelector(`[data-testid="${testId}"]`)?.textContent ?? null;
   return {
-    brand: bar.get('.bv-statusbar-brand').textContent,
+    brand: bar.get('statusbar-brand').textContent,
     mode: text('statusbar-mode'),
     elapsed: text('statusbar-elapsed'),
     error: text('statusbar-error'),

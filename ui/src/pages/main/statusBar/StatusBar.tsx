@@ -1,6 +1,7 @@
-import { ELAPSED_REFRESH_MS, formatElapsed, stateWordKey, statusBarError, useNow } from '../../../dictation/display';
+import { ELAPSED_REFRESH_MS, formatElapsed, stateWordKey, statusBarError, useNow } from '../display';
 import { useTranslation } from '../../../i18n';
 import type { StatusBarView } from './statusBarView';
+import styles from './statusBar.module.css';
 
 /**
  * The strip along the bottom of the main window: product, engine, this
@@ -13,24 +14,24 @@ export function StatusBar({ view }: { view: StatusBarView }) {
   const now = useNow(ELAPSED_REFRESH_MS, recording);
 
   return (
-    <footer className="bv-statusbar" data-testid="statusbar">
-      <span className="bv-statusbar-brand">{t('common.brand')}</span>
-      <bdi className="bv-statusbar-mode" data-testid="statusbar-mode">
+    <footer className={styles.statusbar} data-testid="statusbar">
+      <span className={styles.statusbarBrand} data-testid="statusbar-brand">{t('common.brand')}</span>
+      <bdi className={styles.statusbarMode} data-testid="statusbar-mode">
         {modeLabel}
       </bdi>
       {recording && (
-        <span className="bv-statusbar-elapsed" data-testid="statusbar-elapsed">
-          <span className="bv-statusbar-dot" aria-hidden />
+        <span className={styles.statusbarElapsed} data-testid="statusbar-elapsed">
+          <span className={styles.statusbarDot} aria-hidden />
           <bdi>{formatElapsed(now - startedAt)}</bdi>
         </span>
       )}
-      <span className="bv-statusbar-gap" />
+      <span className={styles.statusbarGap} />
       {error !== null && error !== '' && (
-        <bdi className="bv-statusbar-error" data-testid="statusbar-error" title={error}>
+        <bdi className={styles.statusbarError} data-testid="statusbar-error" title={error}>
           {statusBarError(error)}
         </bdi>
       )}
-      <span className="bv-statusbar-state" data-testid="statusbar-state" role="status">
+      <span className={styles.statusbarState} data-testid="statusbar-state" role="status">
         {t(stateWordKey(recordingState))}
       </span>
     </footer>

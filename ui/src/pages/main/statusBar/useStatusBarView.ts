@@ -1,4 +1,4 @@
-import { statusModeLabel } from '../../../dictation/display';
+import { statusModeLabel } from '../display';
 import { useTranslation, type Translate } from '../../../i18n';
 import { useAppState } from '../../../stores/app';
 import { getProviderMeta, useProviders } from '../../../stores/providers';

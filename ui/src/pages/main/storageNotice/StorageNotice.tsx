@@ -3,6 +3,8 @@ import { useStore } from 'zustand';
 import { useShallow } from 'zustand/react/shallow';
 import { useTranslation, type MessageKey } from '../../../i18n';
 import type { RepairedRecord, StorageNoticesStore } from '../../../stores/notices';
+import styles from './storageNotice.module.css';
+import { IconButton } from '../../../components';
 
 const REPAIRED_TEXT: Readonly<Record<RepairedRecord, MessageKey>> = {
   settings: 'storage.repairedSettings',
@@ -20,23 +22,16 @@ export function StorageNotice({ notices }: Props) {
   const lines = [...repaired.map((record) => t(REPAIRED_TEXT[record])), ...(refused ? [t('storage.refused')] : [])];
   if (lines.length === 0) return null;
   return (
-    <div className="bv-storage-notice" role="status" data-testid="storage-notice">
-      <TriangleAlert className="bv-storage-notice-icon" size={15} aria-hidden />
-      <div className="bv-storage-notice-text">
+    <div className={styles.storageNotice} role="status" data-testid="storage-notice">
+      <TriangleAlert className={styles.storageNoticeIcon} size={15} aria-hidden />
+      <div className={styles.storageNoticeText}>
         {lines.map((line) => (
           <p key={line}>{line}</p>
         ))}
       </div>
-      <button
-        type="button"
-        className="bv-storage-notice-close"
-        aria-label={t('storage.dismiss')}
-        title={t('storage.dismiss')}
-        data-testid="storage-notice-dismiss"
-        onClick={() => notices.dismiss()}
-      >
+      <IconButton label={t('storage.dismiss')} data-testid="storage-notice-dismiss" onClick={() => notices.dismiss()}>
         <X size={14} aria-hidden />
-      </button>
+      </IconButton>
     </div>
   );
 }

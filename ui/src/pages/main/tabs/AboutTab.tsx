@@ -1,21 +1,19 @@
 import { useTranslation } from '../../../i18n';
-import './about/about.css';
 import { AgentSkillsPanel } from './about/AgentSkillsPanel';
 import { ProductPanel, useAppVersion } from './about/ProductPanel';
 import { ResourcesPanel } from './about/ResourcesPanel';
 import { UpdatePanel } from './about/UpdatePanel';
-import { TabTitle } from './TabTitle';
+import { TabPage } from '../../../components';
 
 export function AboutTab() {
   const t = useTranslation();
   const version = useAppVersion();
   return (
-    <div className="bv-settings-tab" data-testid="about-tab">
-      <TabTitle>{t('tab.about')}</TabTitle>
+    <TabPage title={t('tab.about')} testId="about-tab">
       <ProductPanel version={version} />
       <UpdatePanel version={version} />
       <AgentSkillsPanel />
       <ResourcesPanel />
-    </div>
+    </TabPage>
   );
 }

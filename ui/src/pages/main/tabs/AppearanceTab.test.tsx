@@ -47,7 +47,7 @@ describe('Appearance tab', () => {
     ]);
     // Every text follows the language as soon as its table is there.
     await act(() => loadMessages('ar'));
-    expect(tab.get('.bv-tab-title').textContent).toBe('المظهر');
+    expect(tab.container.querySelector('h1')?.textContent).toBe('المظهر');
   });
 
   it('offers exactly the text sizes a stored setting may hold', () => {
@@ -60,7 +60,7 @@ describe('Appearance tab', () => {
   });
 
   it('shows the pill styles with the still wave, and sets the style and the anchor', () => {
-    expect(tab.get('pill-style-expanded').querySelectorAll('.bv-pill-preview-bar')).toHaveLength(22);
+    expect(tab.get('pill-style-expanded').querySelectorAll('[data-testid="pill-preview-bar"]')).toHaveLength(22);
     click('pill-style-micro');
     expect(settings().pillStyle).toBe('micro');
 

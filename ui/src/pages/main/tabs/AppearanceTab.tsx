@@ -5,24 +5,19 @@ import { InterfacePanel } from './appearance/InterfacePanel';
 import { PillBehavior } from './appearance/PillBehavior';
 import { PillStyleCards } from './appearance/PillStyleCards';
 import { ThemeCards } from './appearance/ThemeCards';
-import { TabTitle } from './TabTitle';
-import './controls/controls.css';
-import './appearance/appearance.css';
+import { TabPage } from '../../../components';
 
 /** Theme, language and text size of both windows, the pill's look and place, and life on the desktop. */
 export function AppearanceTab() {
   const t = useTranslation();
   return (
-    <>
-      <TabTitle>{t('tab.appearance')}</TabTitle>
-      <div className="bv-tab-stack">
+    <TabPage title={t('tab.appearance')} testId="appearance-tab">
         <ThemeCards />
         <InterfacePanel />
         <PillStyleCards />
         <AnchorPad />
         <PillBehavior />
         <DesktopBehavior />
-      </div>
-    </>
+      </TabPage>
   );
 }

@@ -107,7 +107,7 @@ describe('Home recorder', () => {
 
   it('shows the last failure above everything, as text', () => {
     open({ recordingState: 'error', error: '<b>device</b> unplugged' });
-    expect(home.get('.bv-home').firstElementChild).toBe(home.get('home-error'));
+    expect(home.get('home').firstElementChild).toBe(home.get('home-error'));
     expect(text('home-error')).toBe('<b>device</b> unplugged');
   });
 });
@@ -151,7 +151,7 @@ describe('Home recent transcripts', () => {
   it('lists the newest 8 with their age, counting all', () => {
     open({ recentTranscripts: ten() });
     const rows = all('recent-row');
-    expect(rows.map((row) => row.querySelector('.bv-recent-text')!.textContent)).toEqual(
+    expect(rows.map((row) => row.querySelector('[data-testid="recent-text"]')!.textContent)).toEqual(
       ['0', '1', '2', '3', '4', '5', '6', '7'].map((n) => `text ${n}`),
     );
     expect(rows.slice(0, 3).map((row) => row.querySelector('time')!.textContent)).toEqual(['just now', '1m ago', '2m ago']);
@@ -186,7 +186,7 @@ describe('Home recent transcripts', () => {
   it('removes one transcript without copying it, and clears them all', () => {
     open({ recentTranscripts: [transcript('a', 'first'), transcript('b', 'second')] });
     press(all('recent-remove')[0], 'click');
-    expect(all('recent-row').map((row) => row.querySelector('.bv-recent-text')!.textContent)).toEqual(['second']);
+    expect(all('recent-row').map((row) => row.querySelector('[data-testid="recent-text"]')!.textContent)).toEqual(['second']);
     expect(clipboard).not.toHaveBeenCalled();
 
     press(home.get('recent-clear'), 'click');

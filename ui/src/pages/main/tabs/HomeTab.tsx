@@ -4,13 +4,12 @@ import { RecentTranscripts } from './home/RecentTranscripts';
 import { RecorderCard } from './home/RecorderCard';
 import { SetupCard } from './home/SetupCard';
 import { ShowPillButton } from './home/ShowPillButton';
-import './history/history.css';
-import './home/home.css';
+import styles from './home/home.module.css';
 
 /** Dictate from the main window and pick up what was said. */
 export function HomeTab() {
   return (
-    <div className="bv-home">
+    <div className={styles.home} data-testid="home">
       <ErrorBanner />
       <SetupCard />
       <RecorderCard />

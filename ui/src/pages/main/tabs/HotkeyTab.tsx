@@ -1,16 +1,14 @@
 import { useTranslation } from '../../../i18n';
 import { CapturePanel } from './hotkey/CapturePanel';
-import './hotkey/hotkey.css';
 import { TestPanel } from './hotkey/TestPanel';
-import { TabTitle } from './TabTitle';
+import { TabPage } from '../../../components';
 
 export function HotkeyTab() {
   const t = useTranslation();
   return (
-    <div className="bv-settings-tab" data-testid="hotkey-tab">
-      <TabTitle>{t('tab.hotkey')}</TabTitle>
+    <TabPage title={t('tab.hotkey')} testId="hotkey-tab">
       <CapturePanel />
       <TestPanel />
-    </div>
+    </TabPage>
   );
 }

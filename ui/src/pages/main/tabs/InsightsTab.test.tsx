@@ -82,14 +82,18 @@ describe('Insights tab', () => {
       ['72', '100'],
     ]);
     expect(text('gauge-peak-value')).toBe('0');
-    act(() => vi.advanceTimersByTime(450));
+    act(() => {
+      vi.advanceTimersByTime(450);
+    });
     const halfway = Number(text('gauge-peak-value'));
     // Past half of the way at half the time: the rise slows towards its end.
     expect(halfway).toBeGreaterThan(180);
     expect(halfway).toBeLessThan(230);
-    act(() => vi.advanceTimersByTime(500));
+    act(() => {
+      vi.advanceTimersByTime(500);
+    });
     expect(['gauge-average-value', 'gauge-peak-value', 'gauge-words-value'].map(text)).toEqual(['18', '230', '72']);
-    expect((tab.get('gauge-words').querySelector('.bv-gauge-fill') as HTMLElement).style.width).toBe('72%');
+    expect((tab.get('gauge-words').querySelector('[data-testid="gauge-fill"]') as HTMLElement).style.width).toBe('72%');
   });
 
   it('shows the four totals', () => {

@@ -1,15 +1,13 @@
 import { useState } from 'react';
 import { useTranslation } from '../../../i18n';
 import { useStats } from '../../../stores/stats';
-import { Panel } from './controls/Panel';
+import { Panel, TabIntro, TabPage } from '../../../components';
 import { ActivityCalendar } from './insights/ActivityCalendar';
 import { ClearInsightsButton } from './insights/ClearInsightsButton';
 import { Overview } from './insights/Overview';
 import { Totals } from './insights/Totals';
 import { YearSelector } from './insights/YearSelector';
-import { TabTitle } from './TabTitle';
-import './controls/controls.css';
-import './insights/insights.css';
+import styles from './insights/insights.module.css';
 
 /** Speed, totals and a year of daily activity, from the statistics record. */
 export function InsightsTab() {
@@ -18,13 +16,11 @@ export function InsightsTab() {
   const [currentYear] = useState(() => new Date().getFullYear());
   const [year, setYear] = useState(currentYear);
   return (
-    <>
-      <TabTitle>{t('tab.insights')}</TabTitle>
-      <div className="bv-insights-intro">
-        <p className="bv-tab-intro">{t('insights.intro')}</p>
+    <TabPage title={t('tab.insights')}>
+      <div className={styles.insightsIntro}>
+        <TabIntro>{t('insights.intro')}</TabIntro>
         {hasSessions && <ClearInsightsButton />}
       </div>
-      <div className="bv-tab-stack">
         <Overview />
         <Totals />
         <Panel
@@ -34,7 +30,6 @@ export function InsightsTab() {
         >
           <ActivityCalendar year={year} />
         </Panel>
-      </div>
-    </>
+    </TabPage>
   );
 }

@@ -5,9 +5,8 @@ import { reportSwallowed } from '../../../report';
 import { whisperWork } from '../../../stores/longWork';
 import { settingsStore } from '../../../stores/settings';
 import { BinaryPanel } from './localWhisper/BinaryPanel';
-import './localWhisper/localWhisper.css';
 import { ModelsPanel } from './localWhisper/ModelsPanel';
-import { TabTitle } from './TabTitle';
+import { TabPage } from '../../../components';
 
 export function LocalWhisperTab() {
   const t = useTranslation();
@@ -17,7 +16,7 @@ export function LocalWhisperTab() {
   // One look answers both questions: which engine is in use, and from where.
   const look = useCallback(() => {
     let current = true;
-    getWhisperDiagnostics()
+    void getWhisperDiagnostics()
       .catch((failure) => {
         reportSwallowed('whisper diagnostics', failure);
         return null;
@@ -39,10 +38,9 @@ export function LocalWhisperTab() {
   }, [look]);
 
   return (
-    <div className="bv-settings-tab" data-testid="local-whisper-tab">
-      <TabTitle>{t('tab.localWhisper')}</TabTitle>
+    <TabPage title={t('tab.localWhisper')} testId="local-whisper-tab">
       <BinaryPanel checking={checking} diagnostics={diagnostics} onInstalled={look} />
       <ModelsPanel binaryInstalled={!checking && diagnostics?.path != null} />
-    </div>
+    </TabPage>
   );
 }

@@ -290,10 +290,10 @@ describe('the model manager', () => {
     act(() => {
       tab.get('provider-model-input').dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
     });
-    press(tab.container.querySelector('.bv-provider-chip')!, 'click');
+    press(tab.container.querySelector('[data-testid="provider-model-chip"]')!, 'click');
     expect(providers()[0].models).toEqual(['openai/whisper-large-v3', 'my/model', 'openai/gpt-4o-transcribe']);
 
-    press(tab.container.querySelectorAll('.bv-provider-model-choice')[1], 'click');
+    press(tab.container.querySelectorAll('[data-testid="provider-model-choice"]')[1], 'click');
     expect(providers()[0].model).toBe('my/model');
     press(removeButtons()[1], 'click');
     expect(providers()[0].model).toBe('openai/whisper-large-v3');

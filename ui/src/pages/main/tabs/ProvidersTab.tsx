@@ -1,4 +1,4 @@
-import { Cloud, Plus } from 'lucide-react';
+import { Cloud } from 'lucide-react';
 import { Accordion } from 'radix-ui';
 import { useState } from 'react';
 import { useTranslation } from '../../../i18n';
@@ -23,10 +23,11 @@ import {
 } from './providers/providerActions';
 import { RemoveDialog } from './providers/RemoveDialog';
 import { UnknownProviders } from './providers/UnknownProviders';
+import { AddAnotherCard } from './lists/AddAnotherCard';
 import { DataFileNotice } from './lists/DataFileNotice';
 import { useUnsavedIds } from './lists/useUnsavedIds';
-import { TabTitle } from './TabTitle';
-import './providers/providers.css';
+import { Button, EmptyState, TabIntro, TabPage } from '../../../components';
+import styles from './providers/providers.module.css';
 
 /** Which form is open: none, the add form, or the edit form of one record. */
 type OpenForm = null | { editing: string | null };
@@ -72,27 +73,24 @@ export function ProvidersTab() {
   const addForm = <ProviderForm onSaved={saved} onCancel={() => setForm(null)} />;
 
   return (
-    <>
-      <TabTitle>{t('providers.title')}</TabTitle>
-      <p className="bv-provider-intro">{t('providers.description')}</p>
+    <TabPage title={t('providers.title')}>
+      <TabIntro>{t('providers.description')}</TabIntro>
       <DataFileNotice file="providers" />
       {known.length === 0 && form === null && (
-        <div className="bv-provider-empty" data-testid="providers-empty">
-          <Cloud className="bv-provider-empty-icon" size={28} strokeWidth={1.5} aria-hidden />
-          <p className="bv-provider-empty-title">{t('providers.empty')}</p>
-          <p className="bv-provider-muted">{t('providers.empty.desc')}</p>
-          <button
-            type="button"
-            className="bv-provider-button bv-provider-button-accent"
-            data-testid="providers-add"
-            onClick={() => setForm({ editing: null })}
-          >
-            {t('providers.add')}
-          </button>
-        </div>
+        <EmptyState
+          icon={Cloud}
+          title={t('providers.empty')}
+          text={t('providers.empty.desc')}
+          testId="providers-empty"
+          action={
+            <Button variant="primary" data-testid="providers-add" onClick={() => setForm({ editing: null })}>
+              {t('providers.add')}
+            </Button>
+          }
+        />
       )}
       {known.length > 0 && (
-        <Accordion.Root type="single" collapsible value={expanded} onValueChange={expand} className="bv-provider-list">
+        <Accordion.Root type="single" collapsible value={expanded} onValueChange={expand} className={styles.providerList}>
           {known.map((record) =>
             form?.editing === record.id ? (
               <ProviderForm
@@ -119,15 +117,11 @@ export function ProvidersTab() {
       {form?.editing === null
         ? addForm
         : known.length > 0 && (
-            <button
-              type="button"
-              className="bv-provider-add-another"
-              data-testid="providers-add"
+            <AddAnotherCard
+              label={t('providers.addAnother')}
+              testId="providers-add"
               onClick={() => setForm({ editing: null })}
-            >
-              <Plus size={14} aria-hidden />
-              {t('providers.addAnother')}
-            </button>
+            />
           )}
       <UnknownProviders records={unknown} onRemove={setRemoving} />
       <RemoveDialog
@@ -135,6 +129,6 @@ export function ProvidersTab() {
         onConfirm={() => removing && remove(removing)}
         onClose={() => setRemoving(null)}
       />
-    </>
+    </TabPage>
   );
 }

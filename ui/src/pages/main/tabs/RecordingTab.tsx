@@ -3,18 +3,16 @@ import { BehaviorPanel } from './recording/BehaviorPanel';
 import { InputPanel } from './recording/InputPanel';
 import { MicTestPanel } from './recording/MicTestPanel';
 import { PasteKeysPanel } from './recording/PasteKeysPanel';
-import './recording/recording.css';
-import { TabTitle } from './TabTitle';
+import { TabPage } from '../../../components';
 
 export function RecordingTab() {
   const t = useTranslation();
   return (
-    <div className="bv-settings-tab" data-testid="recording-tab">
-      <TabTitle>{t('tab.recording')}</TabTitle>
+    <TabPage title={t('tab.recording')} testId="recording-tab">
       <MicTestPanel />
       <InputPanel />
       <BehaviorPanel />
       <PasteKeysPanel />
-    </div>
+    </TabPage>
   );
 }

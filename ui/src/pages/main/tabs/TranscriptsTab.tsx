@@ -1,14 +1,13 @@
 import { Search } from 'lucide-react';
 import { useState } from 'react';
-import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../../../dictation/display';
+import { RELATIVE_TIME_REFRESH_MS, filterTranscripts, useNow } from '../display';
 import { useTranslation } from '../../../i18n';
 import { appStore, useAppState } from '../../../stores/app';
-import { useCopyFlash } from './history/useCopyFlash';
-import { TabTitle } from './TabTitle';
+import { useCopyFlash } from './transcriptViews/useCopyFlash';
+import { Button, TabPage } from '../../../components';
 import { TranscriptCard } from './transcripts/TranscriptCard';
 import { TranscriptsEmpty } from './transcripts/TranscriptsEmpty';
-import './history/history.css';
-import './transcripts/transcripts.css';
+import styles from './transcripts/transcripts.module.css';
 
 /** This window's whole transcript history, searchable. */
 export function TranscriptsTab() {
@@ -21,10 +20,9 @@ export function TranscriptsTab() {
   const empty = transcripts.length === 0;
 
   return (
-    <>
-      <TabTitle>{t('tab.transcripts')}</TabTitle>
-      <div className="bv-transcripts-toolbar">
-        <label className="bv-transcripts-search">
+    <TabPage title={t('tab.transcripts')}>
+      <div className={styles.transcriptsToolbar}>
+        <label className={styles.transcriptsSearch}>
           <Search size={14} aria-hidden />
           <input
             type="search"
@@ -36,9 +34,8 @@ export function TranscriptsTab() {
             onChange={(event) => setQuery(event.target.value)}
           />
         </label>
-        <button
-          type="button"
-          className="bv-history-text-button"
+        <Button
+          size="small"
           disabled={empty}
           data-testid="transcripts-clear"
           onClick={() => {
@@ -47,12 +44,12 @@ export function TranscriptsTab() {
           }}
         >
           {t('home.clearAll')}
-        </button>
+        </Button>
       </div>
       {shown.length === 0 ? (
         <TranscriptsEmpty searching={!empty} />
       ) : (
-        <div className="bv-transcripts-list">
+        <div className={styles.transcriptsList}>
           {shown.map((transcript) => (
             <TranscriptCard
               key={transcript.id}
@@ -65,6 +62,6 @@ export function TranscriptsTab() {
           ))}
         </div>
       )}
-    </>
+    </TabPage>
   );
 }

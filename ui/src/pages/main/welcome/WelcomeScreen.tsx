@@ -2,7 +2,8 @@ import { ArrowRight, HardDrive, KeyRound, Mic, Settings, type LucideIcon } from 
 import { useTranslation, type MessageKey } from '../../../i18n';
 import { appStore } from '../../../stores/app';
 import { markOnboarded } from './onboarding';
-import './welcome.css';
+import { MIRROR_IN_RTL } from '../../../components';
+import styles from './welcome.module.css';
 
 const FEATURES: readonly { Icon: LucideIcon; title: MessageKey; text: MessageKey }[] = [
   { Icon: HardDrive, title: 'welcome.feature.localWhisper', text: 'welcome.feature.localWhisper.desc' },
@@ -19,24 +20,24 @@ export function WelcomeScreen() {
     appStore.getState().setView('shell');
   };
   return (
-    <div className="bv-welcome" data-testid="welcome">
-      <div className="bv-welcome-column">
-        <img className="bv-welcome-logo" src="/logo-t-square.png" width={36} height={36} alt="" />
-        <div className="bv-welcome-badge">{t('welcome.badge')}</div>
-        <h1 className="bv-welcome-title">{t('welcome.title')}</h1>
-        <p className="bv-welcome-subtitle">{t('welcome.subtitle')}</p>
-        <div className="bv-welcome-features">
+    <div className={styles.welcome} data-testid="welcome">
+      <div className={styles.welcomeColumn}>
+        <img className={styles.welcomeLogo} src="/logo-t-square.png" width={36} height={36} alt="" />
+        <div className={styles.welcomeBadge}>{t('welcome.badge')}</div>
+        <h1 className={styles.welcomeTitle}>{t('welcome.title')}</h1>
+        <p className={styles.welcomeSubtitle}>{t('welcome.subtitle')}</p>
+        <div className={styles.welcomeFeatures}>
           {FEATURES.map(({ Icon, title, text }) => (
-            <div key={title} className="bv-welcome-card">
-              <Icon size={16} className="bv-welcome-card-icon" />
-              <div className="bv-welcome-card-title">{t(title)}</div>
-              <div className="bv-welcome-card-text">{t(text)}</div>
+            <div key={title} className={styles.welcomeCard}>
+              <Icon size={16} className={styles.welcomeCardIcon} />
+              <div className={styles.welcomeCardTitle}>{t(title)}</div>
+              <div className={styles.welcomeCardText}>{t(text)}</div>
             </div>
           ))}
         </div>
-        <button type="button" className="bv-welcome-cta" onClick={getStarted} data-testid="welcome-start">
+        <button type="button" className={styles.welcomeCta} onClick={getStarted} data-testid="welcome-start">
           {t('welcome.cta')}
-          <ArrowRight size={15} className="bv-mirror-in-rtl" />
+          <ArrowRight size={15} className={MIRROR_IN_RTL} />
         </button>
       </div>
     </div>

@@ -3,7 +3,8 @@ import { useEffect, useRef, useState } from 'react';
 import { getDictionaryPath, getProvidersPath, getSnippetsPath, writeClipboardText } from '../../../../bridge';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
-import { Button, Panel, SettingRow } from '../panels';
+import { Button, Panel, SettingRow } from '../../../../components';
+import styles from './about.module.css';
 
 export const COPY_PATH_FLASH_MS = 1400;
 
@@ -17,8 +18,7 @@ const FILES: readonly { id: string; label: MessageKey; description: MessageKey; 
 export function AgentSkillsPanel() {
   const t = useTranslation();
   return (
-    <Panel title={t('about.integrations')} testId="about-files">
-      <p className="bv-panel-text">{t('about.integrations.desc')}</p>
+    <Panel title={t('about.integrations')} description={t('about.integrations.desc')} testId="about-files">
       {FILES.map((file) => (
         <FileRow key={file.id} id={file.id} label={t(file.label)} description={t(file.description)} path={file.path} />
       ))}
@@ -70,13 +70,13 @@ function FileRow({
       description={
         <>
           {description}
-          <code className="bv-file-path" dir="ltr" data-testid={`path-${id}`}>
+          <code className={styles.filePath} dir="ltr" data-testid={`path-${id}`}>
             {where || '—'}
           </code>
         </>
       }
     >
-      <Button onClick={copy} disabled={!where} data-testid={`copy-path-${id}`}>
+      <Button onClick={() => void copy()} disabled={!where} data-testid={`copy-path-${id}`}>
         {copied ? <Check size={13} /> : <Copy size={13} />}
         {t('about.copyPath')}
       </Button>

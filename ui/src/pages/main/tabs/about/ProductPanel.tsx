@@ -2,7 +2,8 @@ import { useEffect, useState } from 'react';
 import { getAppVersion } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
-import { Panel } from '../panels';
+import { Panel } from '../../../../components';
+import styles from './about.module.css';
 
 /** The running version, "…" until the core has said it. */
 export function useAppVersion(): string | null {
@@ -23,13 +24,13 @@ export function ProductPanel({ version }: { version: string | null }) {
   const t = useTranslation();
   return (
     <Panel testId="about-product">
-      <div className="bv-about-product">
-        <img className="bv-about-icon" src="/borvanta-icon.png" width={44} height={44} alt="" />
+      <div className={styles.aboutProduct}>
+        <img className={styles.aboutIcon} src="/borvanta-icon.png" width={44} height={44} alt="" />
         <div>
-          <div className="bv-about-name">{t('common.brand')}</div>
-          <div className="bv-about-subtitle">{t('about.subtitle')}</div>
+          <div className={styles.aboutName}>{t('common.brand')}</div>
+          <div className={styles.aboutSubtitle}>{t('about.subtitle')}</div>
         </div>
-        <div className="bv-about-version" dir="ltr" data-testid="about-version">
+        <div className={styles.aboutVersion} dir="ltr" data-testid="about-version">
           v{version ?? '…'}
         </div>
       </div>

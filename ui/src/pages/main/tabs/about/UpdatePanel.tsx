@@ -3,7 +3,8 @@ import { useEffect, useState } from 'react';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { isUpdateBusy, updateWork, useUpdatePanel, type UpdatePanelState } from '../../../../stores/longWork';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ConfirmDialog, Panel, SwitchRow } from '../panels';
+import { Button, ConfirmDialog, Panel, SwitchRow } from '../../../../components';
+import styles from './about.module.css';
 
 function checkTexts(state: UpdatePanelState, version: string, t: Translate): [string, string] {
   switch (state.phase) {
@@ -34,8 +35,7 @@ export function UpdatePanel({ version }: { version: string | null }) {
 
   const [title, subtitle] = checkTexts(state, running, t);
   return (
-    <Panel title={t('about.updates')} testId="about-updates">
-      <p className="bv-panel-text">{t('about.updates.info')}</p>
+    <Panel title={t('about.updates')} description={t('about.updates.info')} testId="about-updates">
       <SwitchRow
         label={t('about.updates.autoCheck')}
         description={t('about.updates.autoCheckDescription')}
@@ -44,17 +44,17 @@ export function UpdatePanel({ version }: { version: string | null }) {
         testId="switch-auto-update"
       />
       {state.phase === 'available' && state.shown ? (
-        <div className="bv-update-available" data-testid="update-available">
+        <div className={styles.updateAvailable} data-testid="update-available">
           <div className="bv-update-heading">
             <strong>{t('about.updates.versionAvailable', { version: state.shown.version })}</strong>{' '}
-            <span className="bv-update-current">{t('about.updates.currentVersion', { version: running })}</span>
+            <span className={styles.updateCurrent}>{t('about.updates.currentVersion', { version: running })}</span>
           </div>
           {state.shown.body && (
-            <pre className="bv-update-notes" data-testid="update-notes">
+            <pre className={styles.updateNotes} data-testid="update-notes">
               {state.shown.body}
             </pre>
           )}
-          <div className="bv-update-actions">
+          <div className={styles.updateActions}>
             <Button variant="primary" onClick={() => setConfirming(true)} data-testid="update-install">
               <Download size={13} />
               {t('about.updates.installRestart')}
@@ -67,16 +67,16 @@ export function UpdatePanel({ version }: { version: string | null }) {
       ) : (
         <button
           type="button"
-          className="bv-update-check"
+          className={styles.updateCheck}
           data-phase={state.phase}
           disabled={isUpdateBusy(state.phase)}
           onClick={() => void updateWork.check()}
           data-testid="update-check"
         >
-          <RefreshCw size={15} className="bv-update-check-icon" data-spinning={isUpdateBusy(state.phase) || undefined} />
+          <RefreshCw size={15} className={styles.updateCheckIcon} data-spinning={isUpdateBusy(state.phase) || undefined} />
           <span>
-            <span className="bv-update-check-title">{title}</span>
-            <span className="bv-update-check-subtitle" data-testid="update-subtitle">
+            <span className={styles.updateCheckTitle}>{title}</span>
+            <span className={styles.updateCheckSubtitle} data-testid="update-subtitle">
               {subtitle}
             </span>
           </span>

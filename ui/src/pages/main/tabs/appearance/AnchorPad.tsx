@@ -1,7 +1,8 @@
 import { RadioGroup } from 'radix-ui';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings, type PillAnchor } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel, SettingRow } from '../../../../components';
+import styles from './appearance.module.css';
 
 /** The nine anchors in reading order, with their names. */
 export const PAD_ANCHORS: readonly { anchor: Exclude<PillAnchor, 'free'>; name: MessageKey }[] = [
@@ -30,16 +31,19 @@ export function AnchorPad() {
   const anchor = useSettings((settings) => settings.pillAnchor);
   return (
     <Panel title={t('pill.geometry')}>
-      <div className="bv-setting-row bv-anchor-row">
-        <div className="bv-setting-text">
-          <div className="bv-setting-label">{t('pill.anchor')}</div>
-          <div className="bv-setting-description">{t('pill.anchor.desc')}</div>
-          <div className="bv-anchor-current" data-testid="anchor-current">
-            {t(anchorName(anchor))}
-          </div>
-        </div>
+      <SettingRow
+        label={t('pill.anchor')}
+        description={
+          <>
+            {t('pill.anchor.desc')}
+            <span className={styles.anchorCurrent} data-testid="anchor-current">
+              {t(anchorName(anchor))}
+            </span>
+          </>
+        }
+      >
         <RadioGroup.Root
-          className="bv-anchor-pad"
+          className={styles.anchorPad}
           dir="ltr"
           value={anchor === 'free' ? '' : anchor}
           onValueChange={(next) => settingsStore.getState().setPillAnchor(next as PillAnchor)}
@@ -49,17 +53,17 @@ export function AnchorPad() {
             <RadioGroup.Item
               key={spot}
               value={spot}
-              className="bv-anchor-spot"
+              className={styles.anchorSpot}
               title={t(name)}
               aria-label={t(name)}
               data-testid={`anchor-${spot}`}
             >
-              <span className="bv-anchor-dot" />
+              <span className={styles.anchorDot} />
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
-      <p className="bv-anchor-hint">{t('pill.anchor.hint')}</p>
+      </SettingRow>
+      <p className={styles.anchorHint}>{t('pill.anchor.hint')}</p>
     </Panel>
   );
 }

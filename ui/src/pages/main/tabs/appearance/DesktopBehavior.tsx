@@ -1,8 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
-import { SettingRow } from '../controls/SettingRow';
-import { Toggle } from '../controls/Toggle';
+import { Panel, SwitchRow } from '../../../../components';
 
 const settings = () => settingsStore.getState();
 
@@ -13,22 +11,20 @@ export function DesktopBehavior() {
   const startAtLogin = useSettings((s) => s.startAtLogin);
   return (
     <Panel title={t('desktop.panel')}>
-      <SettingRow label={t('desktop.keepInTray')} description={t('desktop.keepInTray.desc')}>
-        <Toggle
-          checked={keepInTray}
-          onChange={settings().setKeepRunningInTray}
-          label={t('desktop.keepInTray')}
-          testId="keep-in-tray"
-        />
-      </SettingRow>
-      <SettingRow label={t('desktop.startAtLogin')} description={t('desktop.startAtLogin.desc')}>
-        <Toggle
-          checked={startAtLogin}
-          onChange={settings().setStartAtLogin}
-          label={t('desktop.startAtLogin')}
-          testId="start-at-login"
-        />
-      </SettingRow>
+      <SwitchRow
+        label={t('desktop.keepInTray')}
+        description={t('desktop.keepInTray.desc')}
+        checked={keepInTray}
+        onChange={settings().setKeepRunningInTray}
+        testId="keep-in-tray"
+      />
+      <SwitchRow
+        label={t('desktop.startAtLogin')}
+        description={t('desktop.startAtLogin.desc')}
+        checked={startAtLogin}
+        onChange={settings().setStartAtLogin}
+        testId="start-at-login"
+      />
     </Panel>
   );
 }

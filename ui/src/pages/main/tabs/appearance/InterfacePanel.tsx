@@ -1,7 +1,8 @@
 import { RadioGroup } from 'radix-ui';
 import { LOCALES, useTranslation, type MessageKey } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel, SettingRow } from '../../../../components';
+import styles from './appearance.module.css';
 
 /** A text size is named by a garment-size mark, or by a word in the display language. */
 type TextSize = { px: number } & ({ mark: string } | { word: MessageKey });
@@ -25,11 +26,9 @@ export function InterfacePanel() {
   const sizeName = (size: TextSize) => ('mark' in size ? size.mark : t(size.word));
   return (
     <Panel title={t('appearance.interface')}>
-      <div className="bv-choice-block">
-        <div className="bv-setting-label">{t('appearance.language')}</div>
-        <div className="bv-setting-description">{t('appearance.language.desc')}</div>
+      <SettingRow layout="stacked" label={t('appearance.language')} description={t('appearance.language.desc')}>
         <RadioGroup.Root
-          className="bv-choice-list"
+          className={styles.choiceList}
           value={language}
           onValueChange={(code) => settingsStore.getState().setAppLanguage(code)}
           aria-label={t('appearance.language')}
@@ -38,7 +37,7 @@ export function InterfacePanel() {
             <RadioGroup.Item
               key={locale.code}
               value={locale.code}
-              className="bv-choice"
+              className={styles.choice}
               lang={locale.code}
               dir={locale.rtl ? 'rtl' : 'ltr'}
               data-testid={`language-${locale.code}`}
@@ -47,12 +46,10 @@ export function InterfacePanel() {
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
-      <div className="bv-choice-block">
-        <div className="bv-setting-label">{t('appearance.textSize')}</div>
-        <div className="bv-setting-description">{t('appearance.textSize.desc')}</div>
+      </SettingRow>
+      <SettingRow layout="stacked" label={t('appearance.textSize')} description={t('appearance.textSize.desc')}>
         <RadioGroup.Root
-          className="bv-choice-list bv-text-sizes"
+          className={`${styles.choiceList} ${styles.textSizes}`}
           value={String(fontSize)}
           onValueChange={(px) => settingsStore.getState().setAppFontSize(Number(px))}
           aria-label={t('appearance.textSize')}
@@ -61,15 +58,15 @@ export function InterfacePanel() {
             <RadioGroup.Item
               key={size.px}
               value={String(size.px)}
-              className="bv-choice bv-text-size"
+              className={`${styles.choice} ${styles.textSize}`}
               data-testid={`text-size-${size.px}`}
             >
-              <span className="bv-text-size-label">{sizeName(size)}</span>
-              <span className="bv-text-size-px">{size.px}px</span>
+              <span className={styles.textSizeLabel}>{sizeName(size)}</span>
+              <span className={styles.textSizePx}>{size.px}px</span>
             </RadioGroup.Item>
           ))}
         </RadioGroup.Root>
-      </div>
+      </SettingRow>
     </Panel>
   );
 }

@@ -3,9 +3,8 @@ import type { CSSProperties } from 'react';
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { sliderFill } from '../../../../themes/themes';
-import { Panel } from '../controls/Panel';
-import { SettingRow } from '../controls/SettingRow';
-import { Toggle } from '../controls/Toggle';
+import { Panel, SettingRow, SwitchRow } from '../../../../components';
+import styles from './appearance.module.css';
 
 const settings = () => settingsStore.getState();
 
@@ -22,28 +21,30 @@ export function PillBehavior() {
   const percent = Math.round(useSettings((s) => s.pillOpacity) * 100);
   return (
     <Panel title={t('pill.behavior')}>
-      <SettingRow label={t('pill.alwaysOnTop')} description={t('pill.alwaysOnTop.desc')}>
-        <Toggle
-          checked={alwaysOnTop}
-          onChange={settings().setPillAlwaysOnTop}
-          label={t('pill.alwaysOnTop')}
-          testId="pill-always-on-top"
-        />
-      </SettingRow>
-      <SettingRow label={t('pill.autoHide')} description={t('pill.autoHide.desc')}>
-        <Toggle checked={autoHide} onChange={settings().setPillAutoHide} label={t('pill.autoHide')} testId="pill-auto-hide" />
-      </SettingRow>
-      <SettingRow label={t('pill.showOnLaunch')} description={t('pill.showOnLaunch.desc')}>
-        <Toggle
-          checked={showOnLaunch}
-          onChange={settings().setShowPillOnLaunch}
-          label={t('pill.showOnLaunch')}
-          testId="pill-show-on-launch"
-        />
-      </SettingRow>
+      <SwitchRow
+        label={t('pill.alwaysOnTop')}
+        description={t('pill.alwaysOnTop.desc')}
+        checked={alwaysOnTop}
+        onChange={settings().setPillAlwaysOnTop}
+        testId="pill-always-on-top"
+      />
+      <SwitchRow
+        label={t('pill.autoHide')}
+        description={t('pill.autoHide.desc')}
+        checked={autoHide}
+        onChange={settings().setPillAutoHide}
+        testId="pill-auto-hide"
+      />
+      <SwitchRow
+        label={t('pill.showOnLaunch')}
+        description={t('pill.showOnLaunch.desc')}
+        checked={showOnLaunch}
+        onChange={settings().setShowPillOnLaunch}
+        testId="pill-show-on-launch"
+      />
       <SettingRow label={t('pill.opacity')} description={t('pill.opacity.desc')}>
         <Slider.Root
-          className="bv-slider bv-slider-root"
+          className={`bv-slider ${styles.sliderRoot}`}
           min={OPACITY_MIN}
           max={OPACITY_MAX}
           step={5}
@@ -52,10 +53,10 @@ export function PillBehavior() {
           style={{ '--bv-slider-pct': sliderFill(percent, OPACITY_MIN, OPACITY_MAX) } as CSSProperties}
           data-testid="pill-opacity"
         >
-          <Slider.Track className="bv-slider-track" />
-          <Slider.Thumb className="bv-slider-thumb" aria-label={t('pill.opacity')} />
+          <Slider.Track className={styles.sliderTrack} />
+          <Slider.Thumb className={styles.sliderThumb} aria-label={t('pill.opacity')} />
         </Slider.Root>
-        <span className="bv-slider-value" data-testid="pill-opacity-value">
+        <span className={styles.sliderValue} data-testid="pill-opacity-value">
           {percent}%
         </span>
       </SettingRow>

@@ -1,8 +1,9 @@
 import { RadioGroup } from 'radix-ui';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { pillStyleOf, settingsStore, useSettings, type PillStyle } from '../../../../stores/settings';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 import { PillPreview } from './PillPreview';
+import styles from './appearance.module.css';
 
 const STYLES: readonly { style: PillStyle; title: MessageKey; description: MessageKey }[] = [
   { style: 'expanded', title: 'pill.style.expandedTitle', description: 'pill.style.expandedDesc' },
@@ -17,18 +18,18 @@ export function PillStyleCards() {
   return (
     <Panel title={t('pill.view')}>
       <RadioGroup.Root
-        className="bv-pill-styles"
+        className={styles.pillStyles}
         value={current}
         onValueChange={(style) => settingsStore.getState().setPillStyle(style as PillStyle)}
         aria-label={t('pill.view')}
       >
         {STYLES.map(({ style, title, description }) => (
-          <RadioGroup.Item key={style} value={style} className="bv-pill-style-card" data-testid={`pill-style-${style}`}>
-            <span className="bv-pill-preview-stage">
+          <RadioGroup.Item key={style} value={style} className={styles.pillStyleCard} data-testid={`pill-style-${style}`}>
+            <span className={styles.pillPreviewStage}>
               <PillPreview pillStyle={style} />
             </span>
-            <span className="bv-pill-style-title">{t(title)}</span>
-            <span className="bv-pill-style-description">{t(description)}</span>
+            <span className={styles.pillStyleTitle}>{t(title)}</span>
+            <span className={styles.pillStyleDescription}>{t(description)}</span>
           </RadioGroup.Item>
         ))}
       </RadioGroup.Root>

@@ -3,7 +3,8 @@ import { RadioGroup } from 'radix-ui';
 import { useTranslation } from '../../../../i18n';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { THEMES, findTheme, isLightTheme } from '../../../../themes/themes';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
+import styles from './appearance.module.css';
 
 /** The four themes as cards; a click switches both windows. */
 export function ThemeCards() {
@@ -13,23 +14,23 @@ export function ThemeCards() {
   return (
     <Panel title={t('appearance.colorTheme')}>
       <RadioGroup.Root
-        className="bv-theme-cards"
+        className={styles.themeCards}
         value={current}
         onValueChange={(id) => settingsStore.getState().setThemeName(id)}
         aria-label={t('appearance.colorTheme')}
       >
         {THEMES.map((theme) => (
-          <RadioGroup.Item key={theme.id} value={theme.id} className="bv-theme-card" data-testid={`theme-${theme.id}`}>
-            <span className="bv-theme-swatch" style={{ background: theme.swatches[0] }} aria-hidden>
-              <span className="bv-theme-dot" style={{ background: theme.swatches[2] }} />
+          <RadioGroup.Item key={theme.id} value={theme.id} className={styles.themeCard} data-testid={`theme-${theme.id}`}>
+            <span className={styles.themeSwatch} style={{ background: theme.swatches[0] }} aria-hidden>
+              <span className={styles.themeDot} style={{ background: theme.swatches[2] }} />
             </span>
-            <span className="bv-theme-text">
-              <span className="bv-theme-name">{theme.name}</span>
-              <span className="bv-theme-kind">
+            <span className={styles.themeText}>
+              <span className={styles.themeName}>{theme.name}</span>
+              <span className={styles.themeKind}>
                 {t(isLightTheme(theme.id) ? 'appearance.theme.light' : 'appearance.theme.dark')}
               </span>
             </span>
-            <RadioGroup.Indicator className="bv-check-mark">
+            <RadioGroup.Indicator className={styles.checkMark}>
               <Check size={10} strokeWidth={3} aria-hidden />
             </RadioGroup.Indicator>
           </RadioGroup.Item>

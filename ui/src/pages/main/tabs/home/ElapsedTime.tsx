@@ -1,5 +1,6 @@
-import { ELAPSED_REFRESH_MS, formatElapsed, useNow } from '../../../../dictation/display';
+import { ELAPSED_REFRESH_MS, formatElapsed, useNow } from '../../display';
 import { useAppState } from '../../../../stores/app';
+import styles from './home.module.css';
 
 /** mm:ss since this window's recording was requested; nothing while it does not record. */
 export function ElapsedTime() {
@@ -8,7 +9,7 @@ export function ElapsedTime() {
   const now = useNow(ELAPSED_REFRESH_MS, recording);
   if (!recording) return null;
   return (
-    <span className="bv-home-elapsed" data-testid="home-elapsed">
+    <span className={styles.homeElapsed} data-testid="home-elapsed">
       {formatElapsed(now - startedAt)}
     </span>
   );

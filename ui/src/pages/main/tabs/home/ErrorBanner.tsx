@@ -1,5 +1,6 @@
 import { TriangleAlert } from 'lucide-react';
 import { useAppState } from '../../../../stores/app';
+import styles from './home.module.css';
 
 /** The last failure of this window's dictation, until the next start. */
 export function ErrorBanner() {
@@ -8,9 +9,9 @@ export function ErrorBanner() {
   const blocked = useAppState((state) => state.blocked);
   if (error === null || blocked !== null) return null;
   return (
-    <div className="bv-home-error" role="alert" data-testid="home-error">
-      <TriangleAlert className="bv-home-error-icon" size={15} aria-hidden />
-      <span className="bv-home-error-text" dir="auto">
+    <div className={styles.homeError} role="alert" data-testid="home-error">
+      <TriangleAlert className={styles.homeErrorIcon} size={15} aria-hidden />
+      <span className={styles.homeErrorText} dir="auto">
         {error}
       </span>
     </div>

@@ -1,5 +1,6 @@
-import { meterBarHeights, meterOpacity } from '../../../../dictation/display';
+import { meterBarHeights, meterOpacity } from '../../display';
 import { useAppState } from '../../../../stores/app';
+import styles from './home.module.css';
 
 /**
  * The latest input levels as bars, newest at the end. Levels arrive while
@@ -9,9 +10,9 @@ export function LevelMeter() {
   const levels = useAppState((state) => state.recordingLevels);
   const state = useAppState((app) => app.recordingState);
   return (
-    <div className="bv-meter" data-testid="level-meter" style={{ opacity: meterOpacity(state) }} aria-hidden>
+    <div className={styles.meter} data-testid="level-meter" style={{ opacity: meterOpacity(state) }} aria-hidden>
       {meterBarHeights(levels).map((height, i) => (
-        <span key={i} className="bv-meter-bar" style={{ height: `${height}px` }} />
+        <span key={i} className={styles.meterBar} style={{ height: `${height}px` }} />
       ))}
     </div>
   );

@@ -1,9 +1,10 @@
 import { Cloud, Cpu } from 'lucide-react';
 import { ToggleGroup } from 'radix-ui';
-import { homeModeCaption } from '../../../../dictation/display';
+import { homeModeCaption } from '../../display';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { getProviderMeta, useProviders } from '../../../../stores/providers';
 import { settingsStore, useSettings, type TranscriptionMode } from '../../../../stores/settings';
+import styles from './home.module.css';
 
 const MODES = [
   { mode: 'local', label: 'home.localButton', Icon: Cpu },
@@ -15,22 +16,22 @@ export function ModeCard() {
   const t = useTranslation();
   const mode = useSettings((settings) => settings.mode);
   return (
-    <section className="bv-home-card bv-mode" aria-label={t('mode.title')}>
+    <section className={`${styles.homeCard} bv-mode`} aria-label={t('mode.title')}>
       <ToggleGroup.Root
         type="single"
-        className="bv-mode-switch"
+        className={styles.modeSwitch}
         value={mode}
         // Pressing the chosen side again would clear the choice; an engine is always chosen.
         onValueChange={(value) => value && settingsStore.getState().setMode(value as TranscriptionMode)}
       >
         {MODES.map(({ mode: value, label, Icon }) => (
-          <ToggleGroup.Item key={value} value={value} className="bv-mode-option" data-testid={`mode-${value}`}>
+          <ToggleGroup.Item key={value} value={value} className={styles.modeOption} data-testid={`mode-${value}`}>
             <Icon size={14} aria-hidden />
             <span>{t(label)}</span>
           </ToggleGroup.Item>
         ))}
       </ToggleGroup.Root>
-      <p className="bv-home-caption bv-mode-caption" data-testid="mode-caption">
+      <p className={`${styles.homeCaption} ${styles.modeCaption}`} data-testid="mode-caption">
         <ModeCaption t={t} />
       </p>
     </section>

@@ -1,11 +1,13 @@
 import { Check, Copy, X } from 'lucide-react';
 import type { MouseEvent } from 'react';
 import type { Transcript } from '../../../../bridge';
-import { HOME_RECENT_COUNT, RELATIVE_TIME_REFRESH_MS, useNow } from '../../../../dictation/display';
+import { HOME_RECENT_COUNT, RELATIVE_TIME_REFRESH_MS, useNow } from '../../display';
 import { useTranslation } from '../../../../i18n';
 import { appStore, useAppState } from '../../../../stores/app';
-import { RelativeTime } from '../history/RelativeTime';
-import { useCopyFlash } from '../history/useCopyFlash';
+import { RelativeTime } from '../transcriptViews/RelativeTime';
+import { useCopyFlash } from '../transcriptViews/useCopyFlash';
+import { Button, IconButton } from '../../../../components';
+import styles from './home.module.css';
 
 /** The newest transcripts of this window: click one to copy it. */
 export function RecentTranscripts() {
@@ -16,31 +18,26 @@ export function RecentTranscripts() {
   const empty = transcripts.length === 0;
 
   return (
-    <section className="bv-home-card bv-recent" aria-labelledby="bv-recent-title">
-      <header className="bv-recent-header">
-        <h2 id="bv-recent-title" className="bv-home-heading">
+    <section className={`${styles.homeCard} bv-recent`} aria-labelledby="bv-recent-title">
+      <header className={styles.recentHeader}>
+        <h2 id="bv-recent-title" className={styles.homeHeading}>
           {t('home.recentTitle')}
         </h2>
-        <span className="bv-history-badge" data-testid="recent-count">
+        <span className={styles.recentCount} data-testid="recent-count">
           {transcripts.length}
         </span>
         {!empty && (
-          <button
-            type="button"
-            className="bv-history-text-button"
-            data-testid="recent-clear"
-            onClick={() => appStore.getState().clearTranscripts()}
-          >
+          <Button size="small" className={styles.recentClear} data-testid="recent-clear" onClick={() => appStore.getState().clearTranscripts()}>
             {t('home.clearAll')}
-          </button>
+          </Button>
         )}
       </header>
       {empty ? (
-        <p className="bv-recent-empty" data-testid="recent-empty">
+        <p className={styles.recentEmpty} data-testid="recent-empty">
           {t('home.emptyState')}
         </p>
       ) : (
-        <ul className="bv-recent-list">
+        <ul className={styles.recentList}>
           {transcripts.slice(0, HOME_RECENT_COUNT).map((transcript) => (
             <RecentRow
               key={transcript.id}
@@ -71,38 +68,29 @@ function RecentRow({ transcript, now, copied, onCopy }: RowProps) {
     action();
   };
   return (
-    <li className="bv-recent-row" data-testid="recent-row" onClick={onCopy}>
-      <p className="bv-recent-text" dir="auto">
+    <li className={styles.recentRow} data-testid="recent-row" onClick={onCopy}>
+      <p className={styles.recentText} dir="auto" data-testid="recent-text">
         {transcript.text}
       </p>
-      <div className="bv-recent-meta">
+      <div className={styles.recentMeta}>
         {copied ? (
-          <span className="bv-history-copied" data-testid="copied">
+          <span className={styles.recentCopied} data-testid="copied">
             {t('home.copied')}
           </span>
         ) : (
           <RelativeTime className="bv-recent-time" timestamp={transcript.timestamp} now={now} />
         )}
-        <button
-          type="button"
-          className="bv-history-icon-button"
-          title={t('home.copy')}
-          aria-label={t('home.copy')}
-          data-testid="recent-copy"
-          onClick={only(onCopy)}
-        >
+        <IconButton label={t('home.copy')} data-testid="recent-copy" onClick={only(onCopy)}>
           {copied ? <Check size={13} aria-hidden /> : <Copy size={13} aria-hidden />}
-        </button>
-        <button
-          type="button"
-          className="bv-history-icon-button bv-history-icon-button-danger"
-          title={t('home.remove')}
-          aria-label={t('home.remove')}
+        </IconButton>
+        <IconButton
+          label={t('home.remove')}
+          danger
           data-testid="recent-remove"
           onClick={only(() => appStore.getState().removeTranscript(transcript.id))}
         >
           <X size={13} aria-hidden />
-        </button>
+        </IconButton>
       </div>
     </li>
   );

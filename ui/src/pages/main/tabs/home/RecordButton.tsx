@@ -3,6 +3,7 @@ import { homeDictation } from '../../../../dictation';
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { useAppState, type RecordingState } from '../../../../stores/app';
 import { swallowAndReport } from '../../../../report';
+import styles from './home.module.css';
 
 const LABELS: Readonly<Record<RecordingState, MessageKey>> = {
   idle: 'home.startRecording',
@@ -29,13 +30,13 @@ export function RecordButton() {
   return (
     <button
       type="button"
-      className="bv-record-button"
+      className={styles.recordButton}
       data-state={state}
       data-testid="record-button"
       disabled={busy}
       onClick={toggle}
     >
-      <Icon className="bv-record-icon" size={16} aria-hidden fill={recording ? 'currentColor' : 'none'} />
+      <Icon className={styles.recordIcon} size={16} aria-hidden fill={recording ? 'currentColor' : 'none'} />
       <span>{t(LABELS[state])}</span>
     </button>
   );

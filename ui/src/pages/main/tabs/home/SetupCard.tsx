@@ -5,8 +5,9 @@ import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { settingsStore, useSettings } from '../../../../stores/settings';
 import { settingsNavigation } from '../../settings/navigation';
 import { LOCAL_MODELS } from '../localWhisper/modelRows';
-import { Button } from '../panels';
+import { Button } from '../../../../components';
 import { setupView, sizeText } from './setupView';
+import styles from './home.module.css';
 
 const isolate = (text: string) => `\u2066${text}\u2069`;
 
@@ -36,41 +37,41 @@ export function SetupCard() {
   };
 
   return (
-    <section className="bv-home-card bv-setup" data-testid="setup-card" aria-label={t('setup.title')}>
-      <div className="bv-setup-head">
-        <HardDrive className="bv-setup-icon" size={16} aria-hidden />
+    <section className={`${styles.homeCard} ${styles.setup}`} data-testid="setup-card" aria-label={t('setup.title')}>
+      <div className={styles.setupHead}>
+        <HardDrive className={styles.setupIcon} size={16} aria-hidden />
         <div>
-          <h2 className="bv-setup-title">{t('setup.title')}</h2>
-          <p className="bv-home-caption">{t('setup.desc')}</p>
+          <h2 className={styles.setupTitle}>{t('setup.title')}</h2>
+          <p className={styles.homeCaption}>{t('setup.desc')}</p>
         </div>
       </div>
-      <div className="bv-setup-model">
-        <span className="bv-setup-model-name" dir="ltr" data-testid="setup-model">
+      <div className={styles.setupModel}>
+        <span className={styles.setupModelName} dir="ltr" data-testid="setup-model">
           ggml-{model}
         </span>
         {size && (
-          <span className="bv-setup-model-size" dir="ltr">
+          <span className={styles.setupModelSize} dir="ltr">
             {size}
           </span>
         )}
       </div>
       {view.downloading && (
-        <div className="bv-setup-progress" data-testid="setup-progress">
-          <div className="bv-setup-bar" data-indeterminate={view.progress === null || undefined}>
-            <div className="bv-setup-bar-fill" style={{ width: `${(view.progress ?? 1) * 100}%` }} />
+        <div className={styles.setupProgress} data-testid="setup-progress">
+          <div className={styles.setupBar} data-indeterminate={view.progress === null || undefined}>
+            <div className={styles.setupBarFill} style={{ width: `${(view.progress ?? 1) * 100}%` }} />
           </div>
           {/* Each size reads left to right, the sentence in the page's direction. */}
-          <span className="bv-home-caption">
+          <span className={styles.homeCaption}>
             {t('setup.progress', { received: isolate(sizeText(view.received)), size: isolate(size ?? '…') })}
           </span>
         </div>
       )}
       {view.error && (
-        <p className="bv-setup-error" data-testid="setup-error" dir="auto">
+        <p className={styles.setupError} data-testid="setup-error" dir="auto">
           {t('setup.failed', { message: view.error })}
         </p>
       )}
-      <div className="bv-setup-actions">
+      <div className={styles.setupActions}>
         {view.downloading ? (
           <Button onClick={() => void whisperWork.cancel(model)} data-testid="setup-cancel">
             {t('common.cancel')}

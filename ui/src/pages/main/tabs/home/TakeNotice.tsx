@@ -1,5 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { useAppState } from '../../../../stores/app';
+import styles from './home.module.css';
 
 /** What became of this window's last take when it left no transcript; until the next start. */
 export function TakeNotice() {
@@ -7,7 +8,7 @@ export function TakeNotice() {
   const notice = useAppState((state) => (state.recordingState === 'idle' ? state.notice : null));
   if (notice !== 'nothingHeard') return null;
   return (
-    <span className="bv-home-notice" role="status" data-testid="home-notice">
+    <span className={styles.homeNotice} role="status" data-testid="home-notice">
       {t('home.nothingHeard')}
     </span>
   );

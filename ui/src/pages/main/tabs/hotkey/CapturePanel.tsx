@@ -1,8 +1,7 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ErrorLine, Panel, SettingRow, SwitchRow } from '../panels';
+import { Button, ErrorLine, Panel, SettingRow, SwitchRow, KeyCaps } from '../../../../components';
 import { comboCaps } from './combo';
-import { KeyCaps } from './KeyCaps';
 import { useHotkeyCapture } from './useHotkeyCapture';
 
 /** The dictation hotkey, a way to capture a new one, and push-to-talk. */

@@ -1,9 +1,9 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
-import { Button, Panel } from '../panels';
+import { Button, Panel, PanelText, KeyCaps } from '../../../../components';
 import { capHeld, comboCaps, comboParts } from './combo';
-import { KeyCaps } from './KeyCaps';
 import { useShortcutTest } from './useShortcutTest';
+import styles from './hotkey.module.css';
 
 /** Shows the hotkey's keys light up as they are pressed. */
 export function TestPanel() {
@@ -18,19 +18,15 @@ export function TestPanel() {
 
   return (
     <Panel title={t('hotkey.test.title')} testId="shortcut-test-panel">
-      <div className="bv-shortcut-test">
-        <KeyCaps parts={comboCaps(combo)} lit={lit} testId="shortcut-test-caps" />
+      <div className={styles.shortcutTest}>
+        <KeyCaps parts={comboCaps(combo)} lit={lit} size="large" testId="shortcut-test-caps" />
         <Button variant={test.testing ? 'secondary' : 'primary'} onClick={test.toggle} data-testid="shortcut-test">
           {test.testing ? t('hotkey.test.stop') : t('hotkey.test.start')}
         </Button>
       </div>
-      <p
-        className="bv-panel-text"
-        data-testid="shortcut-test-status"
-        data-detected={(test.testing && test.detected) || undefined}
-      >
+      <PanelText testId="shortcut-test-status" tone={test.testing && test.detected ? 'success' : undefined}>
         {status}
-      </p>
+      </PanelText>
     </Panel>
   );
 }

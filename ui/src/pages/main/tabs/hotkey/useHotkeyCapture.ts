@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isInsideDesktopShell, registerGlobalHotkey, unregisterGlobalHotkey } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { failureText, reportSwallowed } from '../../../../report';
@@ -95,7 +95,9 @@ export function useHotkeyCapture(): HotkeyCapture {
 
   // Leaving the tab mid-capture cancels it, so the old hotkey works again.
   const cancelRef = useRef(cancel);
-  cancelRef.current = cancel;
+  useLayoutEffect(() => {
+    cancelRef.current = cancel;
+  });
   useEffect(
     () => () => {
       if (detach.current) cancelRef.current();

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { registerGlobalHotkey, unregisterGlobalHotkey } from '../../../../bridge';
 import { reportSwallowed } from '../../../../report';
 import { settingsStore } from '../../../../stores/settings';
@@ -85,7 +85,9 @@ export function useShortcutTest(combo: string): ShortcutTest {
   }, [combo, stop]);
 
   const stopRef = useRef(stop);
-  stopRef.current = stop;
+  useLayoutEffect(() => {
+    stopRef.current = stop;
+  });
   useEffect(() => () => stopRef.current(), []);
 
   return { testing, held, detected, toggle: testing ? stop : start };

@@ -10,6 +10,7 @@ import {
   type CalendarDay,
 } from '../../../../stores/stats';
 import { useWidth } from './useWidth';
+import styles from './insights.module.css';
 
 // Drawn as SVG, one square per day. Its words are English in every display
 // language, as such charts usually are.
@@ -50,13 +51,13 @@ export function ActivityCalendar({ year }: { year: number }) {
   };
 
   return (
-    <div className="bv-calendar" ref={holder} dir="ltr" data-testid="activity-calendar" onMouseLeave={() => setPointed(null)}>
+    <div className={styles.calendar} ref={holder} dir="ltr" data-testid="activity-calendar" onMouseLeave={() => setPointed(null)}>
       {bands.map((weeks, band) => {
         const first = band * perBand;
         return (
           <svg
             key={first}
-            className="bv-calendar-band"
+            className={styles.calendarBand}
             width={weeks.length * STEP - (STEP - CELL)}
             height={MONTH_ROW + 7 * STEP - (STEP - CELL)}
             role="img"
@@ -64,7 +65,7 @@ export function ActivityCalendar({ year }: { year: number }) {
             {grid.monthColumns
               .filter(({ week }) => week >= first && week < first + weeks.length)
               .map(({ month, week }) => (
-                <text key={month} className="bv-calendar-month" x={(week - first) * STEP} y={11}>
+                <text key={month} className={styles.calendarMonth} x={(week - first) * STEP} y={11}>
                   {month}
                 </text>
               ))}
@@ -73,7 +74,7 @@ export function ActivityCalendar({ year }: { year: number }) {
                 day.inYear ? (
                   <rect
                     key={`${column}-${row}`}
-                    className="bv-calendar-cell"
+                    className={styles.calendarCell}
                     data-level={day.level}
                     data-testid="calendar-day"
                     x={column * STEP}
@@ -89,11 +90,11 @@ export function ActivityCalendar({ year }: { year: number }) {
           </svg>
         );
       })}
-      <div className="bv-calendar-legend" aria-hidden>
+      <div className={styles.calendarLegend} aria-hidden>
         <span>Less</span>
         {LEVELS.map((level) => (
           <svg key={level} width={CELL} height={CELL}>
-            <rect className="bv-calendar-cell" data-level={level} width={CELL} height={CELL} rx={3} />
+            <rect className={styles.calendarCell} data-level={level} width={CELL} height={CELL} rx={3} />
           </svg>
         ))}
         <span>More</span>
@@ -106,9 +107,9 @@ export function ActivityCalendar({ year }: { year: number }) {
 function DayBox({ day, x, y }: Pointed) {
   const { words, count } = day.totals;
   return (
-    <div className="bv-calendar-tip" role="tooltip" style={{ left: x, top: y }} data-testid="calendar-tip">
-      <div className="bv-calendar-tip-day">{dayLabel(day.date)}</div>
-      <div className="bv-calendar-tip-figures">
+    <div className={styles.calendarTip} role="tooltip" style={{ left: x, top: y }} data-testid="calendar-tip">
+      <div className={styles.calendarTipDay}>{dayLabel(day.date)}</div>
+      <div className={styles.calendarTipFigures}>
         <span>
           <b>{words}</b> words
         </span>

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { Button } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { statsStore } from '../../../../stores/stats';
 
@@ -7,9 +8,8 @@ export function ClearInsightsButton() {
   const t = useTranslation();
   const [armed, setArmed] = useState(false);
   return (
-    <button
-      type="button"
-      className={armed ? 'bv-button bv-button-danger' : 'bv-button'}
+    <Button
+      variant={armed ? 'danger' : 'secondary'}
       data-armed={armed}
       data-testid="insights-clear"
       onClick={() => {
@@ -20,6 +20,6 @@ export function ClearInsightsButton() {
       onBlur={() => setArmed(false)}
     >
       {t(armed ? 'insights.clearConfirm' : 'insights.clear')}
-    </button>
+    </Button>
   );
 }

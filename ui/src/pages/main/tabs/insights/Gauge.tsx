@@ -1,5 +1,6 @@
 import { gaugeFill } from '../../../../stores/stats';
 import { useRise } from './useRise';
+import styles from './insights.module.css';
 
 interface Props {
   label: string;
@@ -12,16 +13,16 @@ interface Props {
 
 /** A figure and a bar filled to its share of `max`; both rise from 0 whenever either changes. */
 export function Gauge({ label, value, max, format = (n) => String(Math.round(n)), testId }: Props) {
-  const rise = useRise([value, max]);
+  const rise = useRise(value, max);
   const fill = gaugeFill(value, max) * rise;
   return (
-    <div className="bv-gauge" data-testid={testId} data-value={value} data-max={max}>
-      <div className="bv-gauge-label">{label}</div>
-      <div className="bv-gauge-value" data-testid={`${testId}-value`}>
+    <div className={styles.gauge} data-testid={testId} data-value={value} data-max={max}>
+      <div className={styles.gaugeLabel}>{label}</div>
+      <div className={styles.gaugeValue} data-testid={`${testId}-value`}>
         {format(value * rise)}
       </div>
-      <div className="bv-gauge-bar">
-        <div className="bv-gauge-fill" style={{ width: `${fill * 100}%` }} />
+      <div className={styles.gaugeBar}>
+        <div className={styles.gaugeFill} data-testid="gauge-fill" style={{ width: `${fill * 100}%` }} />
       </div>
     </div>
   );

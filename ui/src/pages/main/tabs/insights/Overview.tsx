@@ -1,7 +1,8 @@
 import { useTranslation } from '../../../../i18n';
 import { averageWpm, compactNumber, nextWordMilestone, speedGaugeMax, useStats } from '../../../../stores/stats';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
 import { Gauge } from './Gauge';
+import styles from './insights.module.css';
 
 /** Average and peak speed against one shared scale, and the words against the next milestone. */
 export function Overview() {
@@ -12,7 +13,7 @@ export function Overview() {
   const speedMax = speedGaugeMax(average, peak);
   return (
     <Panel title={t('insights.overview')}>
-      <div className="bv-gauges">
+      <div className={styles.gauges}>
         <Gauge label={t('insights.avgWpm')} value={average} max={speedMax} testId="gauge-average" />
         <Gauge label={t('insights.peakWpm')} value={peak} max={speedMax} testId="gauge-peak" />
         <Gauge

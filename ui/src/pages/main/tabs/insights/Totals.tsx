@@ -1,6 +1,7 @@
 import { useTranslation } from '../../../../i18n';
 import { compactNumber, talkTime, useStats, wordsPerSession } from '../../../../stores/stats';
-import { Panel } from '../controls/Panel';
+import { Panel } from '../../../../components';
+import styles from './insights.module.css';
 
 /** Four lifetime figures. */
 export function Totals() {
@@ -14,13 +15,13 @@ export function Totals() {
   ];
   return (
     <Panel title={t('insights.totals')}>
-      <div className="bv-tiles">
+      <div className={styles.tiles}>
         {tiles.map((tile) => (
-          <div key={tile.id} className="bv-tile" data-testid={`tile-${tile.id}`}>
-            <div className="bv-tile-value" dir="ltr">
+          <div key={tile.id} className={styles.tile} data-testid={`tile-${tile.id}`}>
+            <div className={styles.tileValue} dir="ltr">
               {tile.value}
             </div>
-            <div className="bv-tile-label">{tile.label}</div>
+            <div className={styles.tileLabel}>{tile.label}</div>
           </div>
         ))}
       </div>

@@ -1,5 +1,7 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
+import { IconButton, MIRROR_IN_RTL } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
+import styles from './insights.module.css';
 
 interface Props {
   year: number;
@@ -11,31 +13,25 @@ interface Props {
 export function YearSelector({ year, currentYear, onChange }: Props) {
   const t = useTranslation();
   return (
-    <div className="bv-year-selector">
-      <button
-        type="button"
-        className="bv-icon-button"
-        title={t('insights.previousYear')}
-        aria-label={t('insights.previousYear')}
+    <div className={styles.yearSelector}>
+      <IconButton
+        label={t('insights.previousYear')}
         data-testid="year-previous"
         onClick={() => onChange(year - 1)}
       >
-        <ChevronLeft size={15} className="bv-mirror-in-rtl" aria-hidden />
-      </button>
-      <span className="bv-year" data-testid="year">
+        <ChevronLeft size={15} className={MIRROR_IN_RTL} aria-hidden />
+      </IconButton>
+      <span className={styles.year} data-testid="year">
         {year}
       </span>
-      <button
-        type="button"
-        className="bv-icon-button"
-        title={t('insights.nextYear')}
-        aria-label={t('insights.nextYear')}
+      <IconButton
+        label={t('insights.nextYear')}
         disabled={year >= currentYear}
         data-testid="year-next"
         onClick={() => onChange(year + 1)}
       >
-        <ChevronRight size={15} className="bv-mirror-in-rtl" aria-hidden />
-      </button>
+        <ChevronRight size={15} className={MIRROR_IN_RTL} aria-hidden />
+      </IconButton>
     </div>
   );
 }

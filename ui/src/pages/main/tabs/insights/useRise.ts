@@ -3,12 +3,17 @@ import { GAUGE_RISE_MS, easeOutCubic } from './easing';
 
 /**
  * The share (0 to 1) of a gauge's rise that is drawn now: it starts again
- * from 0 whenever one of `inputs` changes and reaches 1 after 900 ms.
+ * from 0 whenever the value or the maximum changes and reaches 1 after 900 ms.
  */
-export function useRise(inputs: readonly unknown[]): number {
+export function useRise(value: number, max: number): number {
   const [share, setShare] = useState(0);
-  useEffect(() => {
+  // The rise restarts on this render, so the new value never shows at its old share.
+  const [risingFor, setRisingFor] = useState({ value, max });
+  if (risingFor.value !== value || risingFor.max !== max) {
+    setRisingFor({ value, max });
     setShare(0);
+  }
+  useEffect(() => {
     const start = performance.now();
     let frame = requestAnimationFrame(function step(now) {
       const progress = (now - start) / GAUGE_RISE_MS;
@@ -16,6 +21,6 @@ export function useRise(inputs: readonly unknown[]): number {
       if (progress < 1) frame = requestAnimationFrame(step);
     });
     return () => cancelAnimationFrame(frame);
-  }, inputs);
+  }, [value, max]);
   return share;
 }

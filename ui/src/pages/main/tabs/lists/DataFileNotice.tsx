@@ -4,7 +4,8 @@ import { useTranslation } from '../../../../i18n';
 import { dataFileStatus, dismissSetAsideNotice, type FileProblem } from '../../../../stores/dataFiles';
 import { MAX_FILE_RECORDS } from '../../../../stores/persist/fileMirror';
 import { useSelection } from '../../../../stores/useSelection';
-import './dataFileNotice.css';
+import styles from './dataFileNotice.module.css';
+import { Button } from '../../../../components';
 
 type Translate = ReturnType<typeof useTranslation>;
 
@@ -35,15 +36,15 @@ export function DataFileNotice({ file }: { file: DataFile }) {
   // dismissed); the others stand until mended.
   const dismissable = problem.kind === 'setAside';
   return (
-    <div className="bv-file-notice" role="alert" data-kind={problem.kind} data-testid="file-notice">
-      <TriangleAlert className="bv-file-notice-icon" size={15} aria-hidden />
-      <span className="bv-file-notice-text" dir="auto">
+    <div className={styles.fileNotice} role="alert" data-kind={problem.kind} data-testid="file-notice">
+      <TriangleAlert className={styles.fileNoticeIcon} size={15} aria-hidden />
+      <span className={styles.fileNoticeText} dir="auto">
         {noticeText(t, isolated(`${file}.json`), problem)}
       </span>
       {dismissable && (
-        <button type="button" className="bv-file-notice-dismiss" onClick={() => dismissSetAsideNotice(file)}>
+        <Button size="small" onClick={() => dismissSetAsideNotice(file)}>
           {t('dataFile.dismiss')}
-        </button>
+        </Button>
       )}
     </div>
   );

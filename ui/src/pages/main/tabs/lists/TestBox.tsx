@@ -1,5 +1,6 @@
 import { useState } from 'react';
-import { Panel } from '../controls/Panel';
+import { FieldLabel, Panel, TextArea } from '../../../../components';
+import styles from './lists.module.css';
 
 interface Props {
   title: string;
@@ -14,8 +15,7 @@ export function TestBox({ title, placeholder, resultLabel, apply }: Props) {
   const [sample, setSample] = useState('');
   return (
     <Panel title={title} testId="test-box">
-      <textarea
-        className="bv-input"
+      <TextArea
         rows={2}
         dir="auto"
         value={sample}
@@ -25,9 +25,9 @@ export function TestBox({ title, placeholder, resultLabel, apply }: Props) {
         onChange={(event) => setSample(event.target.value)}
       />
       {sample.trim() !== '' && (
-        <div className="bv-test-result">
-          <div className="bv-field-label">{resultLabel}</div>
-          <p className="bv-test-result-text" dir="auto" data-testid="test-result">
+        <div className={styles.testResult}>
+          <FieldLabel>{resultLabel}</FieldLabel>
+          <p className={styles.testResultText} dir="auto" data-testid="test-result">
             {apply(sample)}
           </p>
         </div>

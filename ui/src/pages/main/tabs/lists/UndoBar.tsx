@@ -1,5 +1,7 @@
 import { Undo2 } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
+import { MIRROR_IN_RTL } from '../../../../components';
+import styles from './lists.module.css';
 
 interface Props {
   message: string;
@@ -10,10 +12,10 @@ interface Props {
 export function UndoBar({ message, onUndo }: Props) {
   const t = useTranslation();
   return (
-    <div className="bv-undo-bar" role="status" data-testid="undo-bar">
+    <div className={styles.undoBar} role="status" data-testid="undo-bar">
       <span>{message}</span>
-      <button type="button" className="bv-undo-button" data-testid="undo-remove" onClick={onUndo}>
-        <Undo2 size={13} aria-hidden className="bv-mirror-in-rtl" />
+      <button type="button" className={styles.undoButton} data-testid="undo-remove" onClick={onUndo}>
+        <Undo2 size={13} aria-hidden className={MIRROR_IN_RTL} />
         {t('common.undo')}
       </button>
     </div>

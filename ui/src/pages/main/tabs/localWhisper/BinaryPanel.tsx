@@ -2,9 +2,11 @@ import type { WhisperDiagnostics } from '../../../../bridge';
 import { useTranslation } from '../../../../i18n';
 import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { settingsStore } from '../../../../stores/settings';
-import { Button, ErrorLine, Panel, SettingRow } from '../panels';
+import { Button, ErrorLine, Panel, SettingRow } from '../../../../components';
 import { engineStatusView } from './engineStatus';
 import { installButtonPercent } from './installProgress';
+import styles from './localWhisper.module.css';
+import { swallowAndReport } from '../../../../report';
 
 /** Which whisper.cpp engine runs local dictation, and how to use one's own. */
 export function BinaryPanel({
@@ -39,7 +41,7 @@ export function BinaryPanel({
           <>
             <span data-testid="whisper-binary-status">{view.status}</span>
             {view.hint && (
-              <span className="bv-whisper-engine-hint" data-testid="whisper-engine-hint">
+              <span className={styles.whisperEngineHint} data-testid="whisper-engine-hint">
                 {view.hint}
               </span>
             )}
@@ -47,7 +49,7 @@ export function BinaryPanel({
         }
       >
         {view.showInstall && (
-          <Button variant="primary" disabled={installing} onClick={install} data-testid="whisper-install">
+          <Button variant="primary" disabled={installing} onClick={() => void install().catch(swallowAndReport('installing the engine'))} data-testid="whisper-install">
             {installing ? (percent === null ? t('whisper.binary.installing') : `${percent}%`) : t('whisper.binary.install')}
           </Button>
         )}

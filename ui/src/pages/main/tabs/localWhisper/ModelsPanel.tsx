@@ -3,8 +3,9 @@ import { useState } from 'react';
 import { useTranslation, type Translate } from '../../../../i18n';
 import { useWhisperWork, whisperWork } from '../../../../stores/longWork';
 import { useSettings } from '../../../../stores/settings';
-import { Button, ConfirmDialog, ErrorLine, Panel } from '../panels';
+import { Button, ConfirmDialog, ErrorLine, IconButton, Panel } from '../../../../components';
 import { LOCAL_MODELS, modelRowView, type ModelButton } from './modelRows';
+import styles from './localWhisper.module.css';
 
 function buttonText(button: ModelButton, t: Translate): string {
   switch (button.kind) {
@@ -47,31 +48,28 @@ export function ModelsPanel({ binaryInstalled }: { binaryInstalled: boolean }) {
           else if (row.button.kind === 'download') void whisperWork.download(id);
         };
         return (
-          <div key={id} className="bv-model-row" data-testid={`model-${id}`}>
-            <div className="bv-model-main">
-              <div className="bv-model-text">
-                <div className="bv-model-name">
+          <div key={id} className={styles.modelRow} data-testid={`model-${id}`}>
+            <div className={styles.modelMain}>
+              <div className={styles.modelText}>
+                <div className={styles.modelName}>
                   <span dir="ltr">{row.name}</span>
-                  {row.active && <span className="bv-model-badge">{t('common.active')}</span>}
+                  {row.active && <span className={styles.modelBadge}>{t('common.active')}</span>}
                 </div>
-                <div className="bv-model-meta" data-testid={`model-${id}-state`}>
+                <div className={styles.modelMeta} data-testid={`model-${id}-state`}>
                   <span dir="ltr">{size}</span>
                   {' · '}
                   {row.installed ? t('whisper.model.installed') : t('whisper.model.notInstalled')}
                 </div>
               </div>
               {row.installed && (row.button.kind === 'use' || row.button.kind === 'active') && (
-                <button
-                  type="button"
-                  className="bv-model-icon-button"
-                  title={t('whisper.model.redownload')}
-                  aria-label={t('whisper.model.redownload')}
+                <IconButton
+                  label={t('whisper.model.redownload')}
                   disabled={!binaryInstalled}
                   onClick={() => setConfirming(id)}
                   data-testid={`model-${id}-redownload`}
                 >
-                  <RotateCw size={13} />
-                </button>
+                  <RotateCw size={13} aria-hidden />
+                </IconButton>
               )}
               <Button
                 variant={row.button.kind === 'download' ? 'primary' : 'secondary'}
@@ -83,8 +81,8 @@ export function ModelsPanel({ binaryInstalled }: { binaryInstalled: boolean }) {
               </Button>
             </div>
             {(row.progress !== null || row.indeterminate) && (
-              <div className="bv-model-progress" data-indeterminate={row.indeterminate || undefined}>
-                <div className="bv-model-progress-bar" style={{ width: `${(row.progress ?? 1) * 100}%` }} />
+              <div className={styles.modelProgress} data-indeterminate={row.indeterminate || undefined}>
+                <div className={styles.modelProgressBar} style={{ width: `${(row.progress ?? 1) * 100}%` }} />
               </div>
             )}
             <ErrorLine message={row.error} testId={`model-${id}-error`} />

@@ -1,10 +1,12 @@
 import { RefreshCw } from 'lucide-react';
-import { useNow } from '../../../../dictation/display';
+import { useNow } from '../../display';
+import { IconButton } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import { useBalanceQuery, type ProviderMeta, type ProviderRecord } from '../../../../stores/providers';
 import { balanceAge, fullBalance, healthColour, usedShare } from './balanceTexts';
 import { refreshProviderBalance } from './providerActions';
+import styles from './providers.module.css';
 
 /** Often enough for the seconds of a fresh balance's age. */
 const AGE_REFRESH_MS = 5000;
@@ -22,8 +24,8 @@ export function BalanceRow({ record, meta }: { record: ProviderRecord; meta: Pro
   if (!record.balance) {
     if (query.balanceRefreshing) return <Muted>{t('providers.balance.checking')}</Muted>;
     return (
-      <span className="bv-provider-balance">
-        <span className="bv-provider-balance-error" dir="auto" data-testid="provider-balance-error">
+      <span className={styles.providerBalance}>
+        <span className={styles.providerBalanceError} dir="auto" data-testid="provider-balance-error">
           {query.balanceError || t('providers.balance.unavailable')}
         </span>
         <RefreshButton id={record.id} disabled={false} />
@@ -42,16 +44,16 @@ function KnownBalance({ record, refreshing }: { record: ProviderRecord; refreshi
     ? t('providers.balance.refreshing')
     : t('providers.balance.refreshedAgo', { time: balanceAge(balance.fetchedAt, now, t) });
   return (
-    <span className="bv-provider-balance-known">
-      <span className="bv-provider-balance">
+    <span className={styles.providerBalanceKnown}>
+      <span className={styles.providerBalance}>
         <span style={{ color: healthColour(balance) }} data-testid="provider-balance">
           {fullBalance(balance, t)}
         </span>
-        <span className="bv-provider-muted">{age}</span>
+        <span className={styles.providerMuted}>{age}</span>
         <RefreshButton id={record.id} disabled={refreshing} />
       </span>
       {used !== null && (
-        <span className="bv-provider-balance-bar" aria-hidden>
+        <span className={styles.providerBalanceBar} aria-hidden>
           <span style={{ width: `${used * 100}%`, background: healthColour(balance) }} />
         </span>
       )}
@@ -62,20 +64,17 @@ function KnownBalance({ record, refreshing }: { record: ProviderRecord; refreshi
 function RefreshButton({ id, disabled }: { id: string; disabled: boolean }) {
   const t = useTranslation();
   return (
-    <button
-      type="button"
-      className="bv-provider-icon-button"
-      title={t('providers.refreshBalance')}
-      aria-label={t('providers.refreshBalance')}
+    <IconButton
+      label={t('providers.refreshBalance')}
       disabled={disabled}
       data-testid="provider-refresh-balance"
       onClick={() => void refreshProviderBalance(id).catch(swallowAndReport('refreshing the balance'))}
     >
       <RefreshCw size={12} aria-hidden />
-    </button>
+    </IconButton>
   );
 }
 
 function Muted({ children }: { children: string }) {
-  return <span className="bv-provider-muted">{children}</span>;
+  return <span className={styles.providerMuted}>{children}</span>;
 }

@@ -2,6 +2,7 @@ import type { Translate } from '../../../../i18n';
 import { useTranslation } from '../../../../i18n';
 import type { ProviderRecord, ProviderStatus } from '../../../../stores/providers';
 import { compactBalance, healthColour } from './balanceTexts';
+import styles from './providers.module.css';
 
 const STATUS_COLOURS: Record<ProviderStatus, string | undefined> = {
   untested: undefined,
@@ -23,7 +24,7 @@ export function CardStatus({ record }: { record: ProviderRecord }) {
   const status = STATUS_TEXTS[record.status] ? record.status : 'untested';
   if (status === 'ok' && record.balance) {
     return (
-      <span className="bv-provider-status" style={{ color: healthColour(record.balance) }} dir="ltr" data-testid="provider-status">
+      <span className={styles.providerStatus} style={{ color: healthColour(record.balance) }} dir="ltr" data-testid="provider-status">
         {compactBalance(record.balance, t)}
       </span>
     );
@@ -31,7 +32,7 @@ export function CardStatus({ record }: { record: ProviderRecord }) {
   const colour = STATUS_COLOURS[status];
   return (
     <span
-      className={colour ? 'bv-provider-status' : 'bv-provider-status bv-provider-status-muted'}
+      className={colour ? styles.providerStatus : `${styles.providerStatus} ${styles.providerStatusMuted}`}
       style={colour ? { color: colour } : undefined}
       data-status={status}
       data-testid="provider-status"

@@ -4,6 +4,7 @@ import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import { providerSecretKey } from '../../../../stores/providers';
 import { KEY_LOADING, maskedKey } from './keyAndColour';
+import styles from './providers.module.css';
 
 /**
  * The record's key as the card shows it, read from the credential store when
@@ -12,15 +13,16 @@ import { KEY_LOADING, maskedKey } from './keyAndColour';
  */
 export function MaskedKey({ id, hasApiKey }: { id: string; hasApiKey: boolean }) {
   const t = useTranslation();
-  const [masked, setMasked] = useState<string | null>(null);
+  // Kept with the record it was read for, so another record never shows it.
+  const [read, setRead] = useState<{ id: string; masked: string } | null>(null);
+  const masked = read?.id === id ? read.masked : null;
 
   useEffect(() => {
     if (!hasApiKey) return;
     let current = true;
-    setMasked(null);
     getSecret(providerSecretKey(id))
       .then((key) => {
-        if (current) setMasked(maskedKey(key ?? ''));
+        if (current) setRead({ id, masked: maskedKey(key ?? '') });
       })
       .catch(swallowAndReport('reading the key to show it masked'));
     return () => {
@@ -28,9 +30,9 @@ export function MaskedKey({ id, hasApiKey }: { id: string; hasApiKey: boolean })
     };
   }, [id, hasApiKey]);
 
-  if (!hasApiKey) return <span className="bv-provider-muted">{t('providers.notSet')}</span>;
+  if (!hasApiKey) return <span className={styles.providerMuted}>{t('providers.notSet')}</span>;
   return (
-    <code className="bv-provider-key" dir="ltr" data-testid="provider-key">
+    <code className={styles.providerKey} dir="ltr" data-testid="provider-key">
       {masked ?? KEY_LOADING}
     </code>
   );

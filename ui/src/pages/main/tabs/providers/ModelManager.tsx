@@ -1,8 +1,10 @@
 import { Plus, X } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
 import { useState } from 'react';
+import { Button, IconButton, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { providersStore, type ProviderMeta, type ProviderRecord } from '../../../../stores/providers';
+import styles from './providers.module.css';
 
 /** The record's models: which one dictation uses, removing and adding them. */
 export function ModelManager({ record, meta }: { record: ProviderRecord; meta: ProviderMeta }) {
@@ -17,9 +19,9 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
   };
 
   return (
-    <div className="bv-provider-models" data-testid="provider-models">
+    <div className={styles.providerModels} data-testid="provider-models">
       <RadioGroup.Root
-        className="bv-provider-model-list"
+        className={styles.providerModelList}
         value={record.model}
         onValueChange={(model) => store.updateProvider(record.id, { model })}
         aria-label={t('providers.modelsLabel')}
@@ -27,34 +29,32 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
         {record.models.map((model) => {
           const active = model === record.model;
           return (
-            <div key={model} className="bv-provider-model" data-active={active || undefined} data-testid="provider-model">
+            <div key={model} className={styles.providerModel} data-active={active || undefined} data-testid="provider-model">
               <RadioGroup.Item
                 value={model}
-                className="bv-provider-model-choice"
+                className={styles.providerModelChoice}
+                data-testid="provider-model-choice"
                 title={t(active ? 'providers.model.active' : 'providers.model.setActive')}
               >
-                <span className="bv-provider-model-dot" aria-hidden>
-                  <RadioGroup.Indicator className="bv-provider-model-dot-on" />
+                <span className={styles.providerModelDot} aria-hidden>
+                  <RadioGroup.Indicator className={styles.providerModelDotOn} />
                 </span>
                 <code dir="ltr">{model}</code>
               </RadioGroup.Item>
-              <button
-                type="button"
-                className="bv-provider-icon-button"
-                title={t('providers.model.remove')}
-                aria-label={t('providers.model.remove')}
+              <IconButton
+                label={t('providers.model.remove')}
+                danger
                 disabled={record.models.length <= 1}
                 onClick={() => store.removeModel(record.id, model)}
               >
                 <X size={12} aria-hidden />
-              </button>
+              </IconButton>
             </div>
           );
         })}
       </RadioGroup.Root>
-      <div className="bv-provider-model-add">
-        <input
-          className="bv-provider-input"
+      <div className={styles.providerModelAdd}>
+        <TextInput
           value={typed}
           placeholder={t('providers.model.addPlaceholder')}
           dir="ltr"
@@ -67,18 +67,19 @@ export function ModelManager({ record, meta }: { record: ProviderRecord; meta: P
             }
           }}
         />
-        <button type="button" className="bv-provider-button" disabled={typed.trim() === ''} onClick={addTyped}>
+        <Button disabled={typed.trim() === ''} onClick={addTyped}>
           {t('common.add')}
-        </button>
+        </Button>
       </div>
       {suggestions.length > 0 && (
-        <div className="bv-provider-model-chips">
-          <span className="bv-provider-muted">{t('providers.common')}</span>
+        <div className={styles.providerModelChips}>
+          <span className={styles.providerMuted}>{t('providers.common')}</span>
           {suggestions.map((model) => (
             <button
               key={model}
               type="button"
-              className="bv-provider-chip"
+              className={styles.providerChip}
+              data-testid="provider-model-chip"
               onClick={() => store.addModel(record.id, model)}
             >
               <Plus size={11} aria-hidden />

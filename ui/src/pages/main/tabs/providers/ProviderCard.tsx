@@ -1,6 +1,7 @@
 import { ChevronDown } from 'lucide-react';
 import { Accordion } from 'radix-ui';
 import type { ReactNode } from 'react';
+import { Button } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { swallowAndReport } from '../../../../report';
 import type { ProviderMeta, ProviderRecord } from '../../../../stores/providers';
@@ -12,6 +13,7 @@ import { ModelManager } from './ModelManager';
 import { CapabilityTags, ProviderBadge } from './ProviderBadge';
 import { makeActive, testProviderAccount } from './providerActions';
 import { useTestFailure } from './testFailures';
+import styles from './providers.module.css';
 
 interface Props {
   record: ProviderRecord;
@@ -31,38 +33,38 @@ export function ProviderCard({ record, meta, active, unsaved = false, expanded, 
   const testing = record.status === 'testing';
 
   return (
-    <Accordion.Item value={record.id} className="bv-provider-card" data-testid="provider-card" data-provider={meta.id}>
-      <Accordion.Header className="bv-provider-card-header">
-        <Accordion.Trigger className="bv-provider-card-trigger" data-testid="provider-toggle">
+    <Accordion.Item value={record.id} className={styles.providerCard} data-testid="provider-card" data-provider={meta.id}>
+      <Accordion.Header className={styles.providerCardHeader}>
+        <Accordion.Trigger className={styles.providerCardTrigger} data-testid="provider-toggle">
           <ProviderBadge meta={meta} />
-          <span className="bv-provider-card-names">
-            <span className="bv-provider-card-label" dir="auto" data-testid="provider-label">
+          <span className={styles.providerCardNames}>
+            <span className={styles.providerCardLabel} dir="auto" data-testid="provider-label">
               {record.label}
             </span>
-            <span className="bv-provider-card-meta">
+            <span className={styles.providerCardMeta}>
               <span>{meta.label}</span>
               <CapabilityTags meta={meta} />
             </span>
           </span>
           {active && (
-            <span className="bv-provider-active" data-testid="provider-active">
+            <span className={styles.providerActive} data-testid="provider-active">
               {t('providers.active')}
             </span>
           )}
           {unsaved && <UnsavedBadge />}
           <CardStatus record={record} />
-          <span className="bv-provider-chevron" title={t(expanded ? 'providers.collapse' : 'providers.expand')}>
+          <span className={styles.providerChevron} title={t(expanded ? 'providers.collapse' : 'providers.expand')}>
             <ChevronDown size={14} aria-hidden />
           </span>
         </Accordion.Trigger>
       </Accordion.Header>
       {record.status === 'fail' && failure && (
-        <p className="bv-provider-failure" dir="auto" data-testid="provider-failure">
+        <p className={styles.providerFailure} dir="auto" data-testid="provider-failure">
           {failure}
         </p>
       )}
-      <Accordion.Content className="bv-provider-card-body">
-        <dl className="bv-provider-rows">
+      <Accordion.Content className={styles.providerCardBody}>
+        <dl className={styles.providerRows}>
           <Row label={t('providers.apiKeyLabel')}>
             <MaskedKey id={record.id} hasApiKey={record.hasApiKey} />
           </Row>
@@ -74,43 +76,31 @@ export function ProviderCard({ record, meta, active, unsaved = false, expanded, 
           </Row>
           {meta.hasBaseUrl && record.baseUrl !== '' && (
             <Row label={t('providers.form.baseUrl')}>
-              <code className="bv-provider-url" dir="ltr">
+              <code className={styles.providerUrl} dir="ltr">
                 {record.baseUrl}
               </code>
             </Row>
           )}
         </dl>
-        <div className="bv-provider-actions">
-          <button
-            type="button"
-            className="bv-provider-button"
+        <div className={styles.providerActions}>
+          <Button
             disabled={testing || !record.hasApiKey}
             data-testid="provider-test"
             onClick={() => void testProviderAccount(record.id).catch(swallowAndReport('testing the connection'))}
           >
             {t(testing ? 'providers.status.testing' : 'providers.test')}
-          </button>
+          </Button>
           {record.hasApiKey && !active && (
-            <button
-              type="button"
-              className="bv-provider-button"
-              data-testid="provider-set-active"
-              onClick={() => makeActive(record.id)}
-            >
+            <Button data-testid="provider-set-active" onClick={() => makeActive(record.id)}>
               {t('providers.setActive')}
-            </button>
+            </Button>
           )}
-          <button type="button" className="bv-provider-button" data-testid="provider-edit" onClick={onEdit}>
+          <Button data-testid="provider-edit" onClick={onEdit}>
             {t('providers.edit')}
-          </button>
-          <button
-            type="button"
-            className="bv-provider-button bv-provider-button-danger"
-            data-testid="provider-remove"
-            onClick={onRemove}
-          >
+          </Button>
+          <Button variant="danger" data-testid="provider-remove" onClick={onRemove}>
             {t('providers.remove')}
-          </button>
+          </Button>
         </div>
       </Accordion.Content>
     </Accordion.Item>
@@ -119,7 +109,7 @@ export function ProviderCard({ record, meta, active, unsaved = false, expanded, 
 
 function Row({ label, children }: { label: string; children: ReactNode }) {
   return (
-    <div className="bv-provider-row">
+    <div className={styles.providerRow}>
       <dt>{label}</dt>
       <dd>{children}</dd>
     </div>

@@ -1,6 +1,7 @@
 import { Eye, EyeOff, TriangleAlert } from 'lucide-react';
 import { Toggle } from 'radix-ui';
-import { useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useState, type KeyboardEvent } from 'react';
+import { Button, ErrorLine, Field, IconButton, TextInput } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import { failureText, reportSwallowed } from '../../../../report';
 import { getProviderMeta, type ProviderRecord } from '../../../../stores/providers';
@@ -9,6 +10,7 @@ import { textColourOn } from './keyAndColour';
 import { ProviderBadge } from './ProviderBadge';
 import { ProviderPicker } from './ProviderPicker';
 import { addProviderAccount, editProviderAccount, type SaveOutcome } from './providerActions';
+import styles from './providers.module.css';
 
 /** An example the custom provider's address field shows. */
 const CUSTOM_URL_EXAMPLE = 'https://api.example.com/v1';
@@ -64,23 +66,22 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
   };
 
   return (
-    <div className="bv-provider-form" onKeyDown={onKeyDown} data-testid="provider-form">
+    <div className={styles.providerForm} onKeyDown={onKeyDown} data-testid="provider-form">
       {editing && meta ? (
-        <div className="bv-provider-form-fixed">
+        <div className={styles.providerFormFixed}>
           <ProviderBadge meta={meta} />
           <span>
-            <span className="bv-provider-pick-label">{meta.label}</span>
-            <span className="bv-provider-muted bv-provider-form-desc">{meta.description}</span>
+            <span className={styles.providerPickLabel}>{meta.label}</span>
+            <span className={`${styles.providerMuted} ${styles.providerFormDesc}`}>{meta.description}</span>
           </span>
         </div>
       ) : (
         <ProviderPicker chosen={fields.providerId} onPick={(picked) => setFields((now) => pickProvider(now, picked))} />
       )}
       {meta && (
-        <div className="bv-provider-fields">
+        <div className={styles.providerFields}>
           <Field label={t('providers.form.displayName')}>
-            <input
-              className="bv-provider-input"
+            <TextInput
               value={fields.label}
               placeholder={meta.label}
               dir="auto"
@@ -93,15 +94,14 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
             label={t('providers.form.apiKey')}
             extra={
               meta.keyUrl && (
-                <a className="bv-provider-link" href={meta.keyUrl} target="_blank" rel="noreferrer">
+                <a className={styles.providerLink} href={meta.keyUrl} target="_blank" rel="noreferrer">
                   {t('providers.form.getKey')}
                 </a>
               )
             }
           >
-            <span className="bv-provider-key-field">
-              <input
-                className="bv-provider-input"
+            <span className={styles.providerKeyField}>
+              <TextInput
                 type={showKey ? 'text' : 'password'}
                 value={fields.apiKey}
                 placeholder={editing?.hasApiKey ? t('providers.form.keySaved') : meta.keyHint}
@@ -112,21 +112,16 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
                 data-testid="provider-form-key"
                 onChange={(event) => set('apiKey')(event.target.value)}
               />
-              <Toggle.Root
-                className="bv-provider-icon-button"
-                pressed={showKey}
-                onPressedChange={setShowKey}
-                title={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}
-                aria-label={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}
-              >
-                {showKey ? <EyeOff size={13} aria-hidden /> : <Eye size={13} aria-hidden />}
+              <Toggle.Root asChild pressed={showKey} onPressedChange={setShowKey}>
+                <IconButton label={t(showKey ? 'providers.form.hideKey' : 'providers.form.showKey')}>
+                  {showKey ? <EyeOff size={13} aria-hidden /> : <Eye size={13} aria-hidden />}
+                </IconButton>
               </Toggle.Root>
             </span>
           </Field>
           {meta.hasBaseUrl && (
             <Field label={t('providers.form.baseUrl')}>
-              <input
-                className="bv-provider-input"
+              <TextInput
                 value={fields.baseUrl}
                 placeholder={meta.defaultBaseUrl || CUSTOM_URL_EXAMPLE}
                 dir="ltr"
@@ -135,7 +130,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
                 onChange={(event) => set('baseUrl')(event.target.value)}
               />
               {sendsKeyUnencrypted(fields.baseUrl) && (
-                <span className="bv-provider-warning" data-testid="provider-form-unencrypted">
+                <span className={styles.providerWarning} data-testid="provider-form-unencrypted">
                   <TriangleAlert size={12} aria-hidden />
                   {t('providers.form.unencrypted')}
                 </span>
@@ -144,8 +139,7 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
           )}
           {asksForModel(meta, editing !== undefined) && (
             <Field label={t('providers.form.model')}>
-              <input
-                className="bv-provider-input"
+              <TextInput
                 value={fields.model}
                 placeholder={MODEL_EXAMPLE}
                 dir="ltr"
@@ -157,38 +151,21 @@ export function ProviderForm({ editing, onSaved, onCancel }: Props) {
           )}
         </div>
       )}
-      {message && (
-        <p className="bv-provider-form-error" role="alert" dir="auto" data-testid="provider-form-error">
-          {message}
-        </p>
-      )}
-      <div className="bv-provider-actions">
-        <button
-          type="button"
-          className="bv-provider-save"
+      <ErrorLine message={message} testId="provider-form-error" />
+      <div className={styles.providerActions}>
+        <Button
+          variant="primary"
           style={meta ? { background: meta.color, borderColor: meta.color, color: textColourOn(meta.color) } : undefined}
           disabled={!savable}
           data-testid="provider-form-save"
           onClick={() => void save()}
         >
           {t(editing ? 'providers.form.update' : 'providers.form.save')}
-        </button>
-        <button type="button" className="bv-provider-button" data-testid="provider-form-cancel" onClick={onCancel}>
+        </Button>
+        <Button data-testid="provider-form-cancel" onClick={onCancel}>
           {t('common.cancel')}
-        </button>
+        </Button>
       </div>
     </div>
-  );
-}
-
-function Field({ label, extra, children }: { label: string; extra?: ReactNode; children: ReactNode }) {
-  return (
-    <label className="bv-provider-field">
-      <span className="bv-provider-field-label">
-        <span>{label}</span>
-        {extra}
-      </span>
-      {children}
-    </label>
   );
 }

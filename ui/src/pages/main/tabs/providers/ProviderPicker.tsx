@@ -2,13 +2,14 @@ import { RadioGroup } from 'radix-ui';
 import { useTranslation } from '../../../../i18n';
 import { PROVIDER_CATALOGUE, type ProviderMeta } from '../../../../stores/providers';
 import { CapabilityTags, ProviderBadge } from './ProviderBadge';
+import styles from './providers.module.css';
 
 /** The services one can add, as a grid of cards; the chosen one is marked. */
 export function ProviderPicker({ chosen, onPick }: { chosen: string; onPick(meta: ProviderMeta): void }) {
   const t = useTranslation();
   return (
     <RadioGroup.Root
-      className="bv-provider-picker"
+      className={styles.providerPicker}
       value={chosen}
       aria-label={t('providers.form.provider')}
       onValueChange={(id) => {
@@ -20,13 +21,13 @@ export function ProviderPicker({ chosen, onPick }: { chosen: string; onPick(meta
         <RadioGroup.Item
           key={meta.id}
           value={meta.id}
-          className="bv-provider-pick"
+          className={styles.providerPick}
           style={chosen === meta.id ? { borderColor: meta.color } : undefined}
           data-testid={`provider-pick-${meta.id}`}
         >
           <ProviderBadge meta={meta} />
-          <span className="bv-provider-pick-text">
-            <span className="bv-provider-pick-label">{meta.label}</span>
+          <span className={styles.providerPickText}>
+            <span className={styles.providerPickLabel}>{meta.label}</span>
             <CapabilityTags meta={meta} />
           </span>
         </RadioGroup.Item>

@@ -1,4 +1,4 @@
-import { AlertDialog } from 'radix-ui';
+import { ConfirmDialog } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 
 interface Props {
@@ -12,28 +12,18 @@ interface Props {
 export function RemoveDialog({ label, onConfirm, onClose }: Props) {
   const t = useTranslation();
   return (
-    <AlertDialog.Root open={label !== null} onOpenChange={(open) => !open && onClose()}>
-      <AlertDialog.Portal>
-        <AlertDialog.Overlay className="bv-provider-dialog-overlay" />
-        <AlertDialog.Content className="bv-provider-dialog" data-testid="provider-remove-dialog">
-          <AlertDialog.Title className="bv-provider-dialog-title" dir="auto">
-            {t('providers.removeConfirm.title', { label: label ?? '' })}
-          </AlertDialog.Title>
-          <AlertDialog.Description className="bv-provider-dialog-text">{t('providers.removeConfirm.body')}</AlertDialog.Description>
-          <div className="bv-provider-dialog-actions">
-            <AlertDialog.Cancel className="bv-provider-button" data-testid="provider-remove-cancel">
-              {t('common.cancel')}
-            </AlertDialog.Cancel>
-            <AlertDialog.Action
-              className="bv-provider-button bv-provider-button-danger-solid"
-              data-testid="provider-remove-confirm"
-              onClick={onConfirm}
-            >
-              {t('common.remove')}
-            </AlertDialog.Action>
-          </div>
-        </AlertDialog.Content>
-      </AlertDialog.Portal>
-    </AlertDialog.Root>
+    <ConfirmDialog
+      open={label !== null}
+      onOpenChange={(open) => !open && onClose()}
+      title={t('providers.removeConfirm.title', { label: label ?? '' })}
+      message={t('providers.removeConfirm.body')}
+      cancel={t('common.cancel')}
+      confirm={t('common.remove')}
+      onConfirm={onConfirm}
+      tone="danger"
+      testId="provider-remove-dialog"
+      cancelTestId="provider-remove-cancel"
+      confirmTestId="provider-remove-confirm"
+    />
   );
 }

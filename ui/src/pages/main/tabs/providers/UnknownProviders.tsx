@@ -1,32 +1,27 @@
+import { Button, Panel } from '../../../../components';
 import { useTranslation } from '../../../../i18n';
 import type { ProviderRecord } from '../../../../stores/providers';
+import styles from './providers.module.css';
 
 /** Records of services this version does not know (a hand-edited file): shown so they can be removed. */
 export function UnknownProviders({ records, onRemove }: { records: ProviderRecord[]; onRemove(record: ProviderRecord): void }) {
   const t = useTranslation();
   if (records.length === 0) return null;
   return (
-    <section className="bv-provider-unknown" data-testid="provider-unknown">
-      <h2 className="bv-provider-section-title">{t('providers.unknown')}</h2>
-      <p className="bv-provider-muted">{t('providers.unknown.desc')}</p>
+    <Panel title={t('providers.unknown')} description={t('providers.unknown.desc')} testId="provider-unknown">
       {records.map((record) => (
-        <div key={record.id} className="bv-provider-unknown-row" data-testid="provider-unknown-row">
-          <span className="bv-provider-card-label" dir="auto">
+        <div key={record.id} className={styles.providerUnknownRow} data-testid="provider-unknown-row">
+          <span className={styles.providerCardLabel} dir="auto">
             {record.label}
           </span>
-          <code className="bv-provider-muted" dir="ltr">
+          <code className={styles.providerMuted} dir="ltr">
             {record.providerId}
           </code>
-          <button
-            type="button"
-            className="bv-provider-button bv-provider-button-danger"
-            data-testid="provider-unknown-remove"
-            onClick={() => onRemove(record)}
-          >
+          <Button variant="danger" data-testid="provider-unknown-remove" onClick={() => onRemove(record)}>
             {t('providers.remove')}
-          </button>
+          </Button>
         </div>
       ))}
-    </section>
+    </Panel>
   );
 }

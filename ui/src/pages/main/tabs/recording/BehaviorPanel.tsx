@@ -1,6 +1,6 @@
 import { useTranslation } from '../../../../i18n';
 import { useSettings } from '../../../../stores/settings';
-import { Panel, SwitchRow } from '../panels';
+import { Panel, SwitchRow } from '../../../../components';
 
 /** How a dictation starts and ends, and where its text goes. */
 export function BehaviorPanel() {

@@ -4,8 +4,9 @@ import { isInsideDesktopShell, listAudioDevices, type AudioDevice } from '../../
 import { useTranslation, type MessageKey } from '../../../../i18n';
 import { reportSwallowed } from '../../../../report';
 import { SPOKEN_LANGUAGES, settingsStore, useSettings } from '../../../../stores/settings';
-import { Panel, SelectField, SettingRow } from '../panels';
+import { Panel, Select, SettingRow } from '../../../../components';
 import { confidenceLabel, deviceOptions, SYSTEM_DEFAULT_DEVICE } from './inputChoices';
+import styles from './recording.module.css';
 
 /** The microphone, the spoken language, the file format and the confidence floor. */
 export function InputPanel() {
@@ -16,7 +17,7 @@ export function InputPanel() {
   return (
     <Panel title={t('recording.input')} testId="input-panel">
       <SettingRow label={t('recording.inputDevice')} description={t('recording.inputDevice.desc')}>
-        <SelectField
+        <Select
           testId="input-device"
           label={t('recording.inputDevice')}
           value={settings.inputDeviceId ?? SYSTEM_DEFAULT_DEVICE}
@@ -25,7 +26,7 @@ export function InputPanel() {
         />
       </SettingRow>
       <SettingRow label={t('recording.language')} description={t('recording.language.desc')}>
-        <SelectField
+        <Select
           testId="spoken-language"
           label={t('recording.language')}
           value={settings.language}
@@ -34,7 +35,7 @@ export function InputPanel() {
         />
       </SettingRow>
       <SettingRow label={t('recording.format')} description={t('recording.format.actual')}>
-        <SelectField
+        <Select
           testId="recording-format"
           label={t('recording.format')}
           value="wav"
@@ -47,12 +48,12 @@ export function InputPanel() {
         description={
           <>
             {t('recording.confidence.desc')}
-            <span className="bv-setting-note">{t('recording.confidence.unused')}</span>
+            <span className={styles.settingNote}>{t('recording.confidence.unused')}</span>
           </>
         }
       >
         <Slider.Root
-          className="bv-range"
+          className={styles.range}
           min={0}
           max={1}
           step={0.05}
@@ -61,12 +62,12 @@ export function InputPanel() {
           aria-label={t('recording.confidence')}
           data-testid="confidence"
         >
-          <Slider.Track className="bv-range-track">
-            <Slider.Range className="bv-range-fill" />
+          <Slider.Track className={styles.rangeTrack}>
+            <Slider.Range className={styles.rangeFill} />
           </Slider.Track>
-          <Slider.Thumb className="bv-range-thumb" aria-label={t('recording.confidence')} />
+          <Slider.Thumb className={styles.rangeThumb} aria-label={t('recording.confidence')} />
         </Slider.Root>
-        <span className="bv-range-value" data-testid="confidence-value">
+        <span className={styles.rangeValue} data-testid="confidence-value">
           {confidenceLabel(settings.confidenceThreshold, t('recording.confidence.off'))}
         </span>
       </SettingRow>

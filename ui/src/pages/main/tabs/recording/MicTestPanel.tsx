@@ -1,9 +1,10 @@
 import { Mic, Square } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
 import { useAppState } from '../../../../stores/app';
-import { Button, ErrorLine, Panel } from '../panels';
+import { Button, ErrorLine, Panel, PanelText } from '../../../../components';
 import { MIC_METER_BARS, micBarHeightPx, micBarTone, micLitBars } from './micMeter';
 import { useMicTest } from './useMicTest';
+import styles from './recording.module.css';
 
 const BARS = Array.from({ length: MIC_METER_BARS }, (_, i) => i);
 
@@ -23,7 +24,7 @@ export function MicTestPanel() {
 
   return (
     <Panel title={t('recording.micTest')} testId="mic-test-panel">
-      <div className="bv-mic-test">
+      <div className={styles.micTest}>
         <Button
           variant={test.testing ? 'secondary' : 'primary'}
           disabled={busy}
@@ -34,11 +35,11 @@ export function MicTestPanel() {
           {test.testing ? t('recording.micTest.stop') : t('recording.micTest.start')}
         </Button>
         {/* Loudness grows left to right in every language. */}
-        <div className="bv-mic-meter" dir="ltr" data-testid="mic-meter" data-lit={lit} aria-hidden>
+        <div className={styles.micMeter} dir="ltr" data-testid="mic-meter" data-lit={lit} aria-hidden>
           {BARS.map((i) => (
             <span
               key={i}
-              className="bv-mic-bar"
+              className={styles.micBar}
               data-tone={micBarTone(i, lit)}
               style={{ height: `${micBarHeightPx(i)}px` }}
             />
@@ -48,9 +49,7 @@ export function MicTestPanel() {
       {error ? (
         <ErrorLine message={error} testId="mic-test-error" />
       ) : (
-        <p className="bv-panel-text" data-testid="mic-test-status">
-          {status}
-        </p>
+        <PanelText testId="mic-test-status">{status}</PanelText>
       )}
     </Panel>
   );

@@ -1,7 +1,8 @@
 import { Plus, X } from 'lucide-react';
 import { useTranslation } from '../../../../i18n';
 import { PASTE_KEYS, useSettings, type PasteKeyRule, type PasteKeysName } from '../../../../stores/settings';
-import { Button, Panel, SelectField } from '../panels';
+import { Button, IconButton, Panel, Select, TextInput } from '../../../../components';
+import styles from './recording.module.css';
 
 const KEY_OPTIONS = PASTE_KEYS.map((keys) => ({ value: keys, label: keys }));
 
@@ -18,31 +19,25 @@ export function PasteKeysPanel() {
     setRules(rules.map((old, i) => (i === index ? { ...old, ...rule } : old)));
 
   return (
-    <Panel title={t('recording.pasteKeys')} testId="paste-keys-panel">
-      <p className="bv-settings-row-desc">{t('recording.pasteKeys.desc')}</p>
+    <Panel title={t('recording.pasteKeys')} description={t('recording.pasteKeys.desc')} testId="paste-keys-panel">
       {rules.map((rule, index) => (
-        <div className="bv-paste-key-rule" key={index} data-testid="paste-key-rule">
-          <input
-            className="bv-input"
+        <div className={styles.pasteKeyRule} key={index} data-testid="paste-key-rule">
+          <TextInput
             value={rule.windowClass}
             placeholder={t('recording.pasteKeys.classPlaceholder')}
             aria-label={t('recording.pasteKeys.class')}
             spellCheck={false}
             onChange={(event) => change(index, { windowClass: event.target.value })}
           />
-          <SelectField
+          <Select
             value={rule.keys}
             options={KEY_OPTIONS}
             label={t('recording.pasteKeys.keys')}
             onChange={(keys) => change(index, { keys: keys as PasteKeysName })}
           />
-          <Button
-            aria-label={t('common.remove')}
-            title={t('common.remove')}
-            onClick={() => setRules(rules.filter((_, i) => i !== index))}
-          >
+          <IconButton label={t('common.remove')} danger onClick={() => setRules(rules.filter((_, i) => i !== index))}>
             <X size={14} aria-hidden />
-          </Button>
+          </IconButton>
         </div>
       ))}
       <Button

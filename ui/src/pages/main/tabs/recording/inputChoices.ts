@@ -1,5 +1,5 @@
 import type { AudioDevice } from '../../../../bridge';
-import type { SelectOption } from '../panels';
+import type { SelectOption } from '../../../../components';
 
 /** The list's stand-in for the null setting, which a select cannot hold. */
 export const SYSTEM_DEFAULT_DEVICE = '\u0000system-default';

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import {
   isInsideDesktopShell,
   onMicTestLevel,
@@ -86,7 +86,7 @@ export function useMicTest(): MicTest {
     firstDevice.current = deviceId;
     if (!running.current) return;
     setError(null);
-    stopMicTest()
+    void stopMicTest()
       .catch((failure) => reportSwallowed('stop microphone test', failure))
       .then(() => {
         if (running.current) void startOn(deviceId);
@@ -95,7 +95,9 @@ export function useMicTest(): MicTest {
 
   // Leaving the tab ends the test.
   const stopRef = useRef(stop);
-  stopRef.current = stop;
+  useLayoutEffect(() => {
+    stopRef.current = stop;
+  });
   useEffect(() => () => stopRef.current(), []);
 
   return { testing, level, error, needsDesktop, start, stop };

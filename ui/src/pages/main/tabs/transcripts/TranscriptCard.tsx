@@ -1,8 +1,10 @@
 import { Check, Copy, Trash2 } from 'lucide-react';
 import type { Transcript } from '../../../../bridge';
-import { wordCount } from '../../../../dictation/display';
+import { wordCount } from '../../display';
 import { useTranslation } from '../../../../i18n';
-import { RelativeTime } from '../history/RelativeTime';
+import { RelativeTime } from '../transcriptViews/RelativeTime';
+import { Button } from '../../../../components';
+import styles from './transcripts.module.css';
 
 interface Props {
   transcript: Transcript;
@@ -16,29 +18,24 @@ interface Props {
 export function TranscriptCard({ transcript, now, copied, onCopy, onRemove }: Props) {
   const t = useTranslation();
   return (
-    <article className="bv-transcript-card" data-testid="transcript-card">
-      <header className="bv-transcript-meta">
+    <article className={styles.transcriptCard} data-testid="transcript-card">
+      <header className={styles.transcriptMeta}>
         <span data-testid="transcript-words">{t('transcripts.words', { n: wordCount(transcript.text) })}</span>
         <span aria-hidden>·</span>
         <RelativeTime timestamp={transcript.timestamp} now={now} />
       </header>
-      <p className="bv-transcript-text" dir="auto" data-testid="transcript-text">
+      <p className={styles.transcriptText} dir="auto" data-testid="transcript-text">
         {transcript.text}
       </p>
-      <footer className="bv-transcript-actions">
-        <button type="button" className="bv-history-text-button" data-testid="transcript-copy" onClick={onCopy}>
+      <footer className={styles.transcriptActions}>
+        <Button size="small" data-testid="transcript-copy" onClick={onCopy}>
           {copied ? <Check size={13} aria-hidden /> : <Copy size={13} aria-hidden />}
           <span>{t(copied ? 'home.copied' : 'home.copy')}</span>
-        </button>
-        <button
-          type="button"
-          className="bv-history-text-button bv-history-text-button-danger"
-          data-testid="transcript-remove"
-          onClick={onRemove}
-        >
+        </Button>
+        <Button size="small" variant="danger" data-testid="transcript-remove" onClick={onRemove}>
           <Trash2 size={13} aria-hidden />
           <span>{t('home.remove')}</span>
-        </button>
+        </Button>
       </footer>
     </article>
   );
