@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { LOCALES, isRtl } from './locales';
-import { en, untranslatedIn, type MessageKey } from './messages/en';
+import { UNTRANSLATED_KEYS, en, type MessageKey } from './messages/en';
 import { MESSAGE_TABLE_CODES, loadMessages, messageTable, messagesReady, translator } from './translate';
 
 describe('t', () => {
@@ -45,7 +45,7 @@ describe('message tables', () => {
     '"%s" translates every English key but the untranslated ones, with the same variables',
     async (code) => {
       const table = await messageTable(code);
-      const expected = Object.keys(en).filter((key) => !untranslatedIn(code).includes(key as MessageKey));
+      const expected = Object.keys(en).filter((key) => !UNTRANSLATED_KEYS.includes(key as MessageKey));
       expect(Object.keys(table).sort()).toEqual(expected.sort());
       for (const [key, text] of Object.entries(table)) {
         expect(variablesIn(text), key).toEqual(variablesIn(en[key as MessageKey]));

@@ -392,11 +392,4 @@ export const ar: MessageTable = {
   'dictionary.nestedQuantifier': 'يكرّر هذا النمط تكرارًا، كما في (a+)+، وقد يستغرق وقتًا طويلًا جدًا مع بعض النصوص. يتجاوزه الإملاء كلما طال تنفيذه.',
   'dictionary.slowPattern': 'بطيء جدًا',
   'dictionary.slowPattern.desc': 'استغرق هذا النمط وقتًا طويلًا مع نص مُفرَّغ، ويتجاوزه الإملاء حتى يُعدَّل.',
-  'tab.transcripts': 'النصوص',
-  'tab.snippets': 'المقتطفات',
-  'dictionary.title': 'القاموس',
-  'dictionary.description': 'استبدل الكلمات والعبارات تلقائيًا في كل نص مُفرَّغ. مثلًا قل "dot net" فيصبح ".net".',
-  'dictionary.empty': 'لا توجد إدخالات بعد',
-  'dictionary.emptyDesc': 'أضف كلمة أو عبارة وما يجب أن تصبح عليه.',
-  'dictionary.add': 'إضافة إدخال',
 };

@@ -482,8 +482,7 @@ export type MessageTable = Partial<Record<MessageKey, string>>;
 
 /**
  * Keys the other languages do not translate yet; they show in English.
- * Every non-English table holds exactly the English keys less these, but for
- * the ones it already translates (TRANSLATED_AHEAD).
+ * Every non-English table holds exactly the English keys less these.
  */
 export const UNTRANSLATED_KEYS: readonly MessageKey[] = [
   'tab.transcripts',
@@ -557,22 +556,3 @@ export const UNTRANSLATED_KEYS: readonly MessageKey[] = [
   'home.clearAll',
   'about.updates.downloading',
 ];
-
-/** Keys of UNTRANSLATED_KEYS that a language translates already: the sidebar and the Dictionary tab's first screen in Arabic. */
-export const TRANSLATED_AHEAD: Readonly<Record<string, readonly MessageKey[]>> = {
-  ar: [
-    'tab.transcripts',
-    'tab.snippets',
-    'dictionary.title',
-    'dictionary.description',
-    'dictionary.empty',
-    'dictionary.emptyDesc',
-    'dictionary.add',
-  ],
-};
-
-/** The keys a language's table leaves to English. */
-export function untranslatedIn(code: string): readonly MessageKey[] {
-  const ahead = TRANSLATED_AHEAD[code] ?? [];
-  return UNTRANSLATED_KEYS.filter((key) => !ahead.includes(key));
-}
