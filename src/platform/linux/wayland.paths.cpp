@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/desktop_session.hpp"
+#include "platform/linux/wayland.services.hpp"
 
 namespace bv::platform {
 
@@ -35,8 +36,8 @@ class NoPasteKeys final : public KeyInjector {
 BuiltPaths built_desktop_paths() {
   return {
       .shortcuts = {ShortcutPath::system_hotkeys, ShortcutPath::command_line},
-      .pastes = {PastePath::system_keys, PastePath::clipboard_only},
-      .clipboards = {ClipboardPath::toolkit},
+      .pastes = {PastePath::system_keys, PastePath::virtual_keyboard, PastePath::clipboard_only},
+      .clipboards = {ClipboardPath::toolkit, ClipboardPath::data_control},
   };
 }
 
@@ -57,6 +58,7 @@ Result<std::unique_ptr<KeyInjector>> create_path_key_injector(PastePath path) {
     case PastePath::system_keys:
       return create_key_injector();
     case PastePath::virtual_keyboard:
+      return linux_backend::create_virtual_keyboard_injector();
     case PastePath::remote_desktop_portal:
     case PastePath::clipboard_only:
       break;
@@ -65,12 +67,9 @@ Result<std::unique_ptr<KeyInjector>> create_path_key_injector(PastePath path) {
 }
 
 std::unique_ptr<Clipboard> create_path_clipboard(ClipboardPath path) {
-  switch (path) {
-    case ClipboardPath::toolkit:
-    case ClipboardPath::data_control:
-      break;
-  }
-  return nullptr;
+  if (path != ClipboardPath::data_control) return nullptr;
+  auto made = linux_backend::create_data_control_clipboard();
+  return made ? std::move(*made) : nullptr;
 }
 
 }  // namespace bv::platform
