@@ -37,15 +37,28 @@ class FocusWatch:
     """Every focus change sway reports from now on, as the window's app_id
     or X11 class."""
 
-    def __init__(self):
+    MARK = "bv-focus-watch"
+
+    def __init__(self, app_id):
         self.changes = []
-        self.process = subprocess.Popen(["swaymsg", "-r", "-t", "subscribe", "-m", '["window"]'],
+        self.marked = threading.Event()
+        # swaymsg writes into a pipe in blocks: line by line, each event comes as it happens.
+        self.process = subprocess.Popen(["stdbuf", "-oL", "swaymsg", "-r", "-t", "subscribe", "-m", '["window"]'],
                                         stdout=subprocess.PIPE, text=True)
         threading.Thread(target=self._read, daemon=True).start()
+        # A mark on the window is an event too: once one is heard, the
+        # subscription is in place and no focus change is missed.
+        def heard_a_mark():
+            subprocess.run(["swaymsg", "--", f'[app_id="{app_id}"] mark --add --toggle {self.MARK}'],
+                           capture_output=True, timeout=10)
+            return self.marked.wait(0.2)
+        wait_for(heard_a_mark, what="sway's window events followed")
 
     def _read(self):
         for line in self.process.stdout:
             event = json.loads(line)
+            if event.get("change") == "mark":
+                self.marked.set()
             if event.get("change") == "focus":
                 c = event["container"]
                 self.changes.append(c.get("app_id") or (c.get("window_properties") or {}).get("class"))

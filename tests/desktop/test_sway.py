@@ -58,12 +58,12 @@ class Sway(unittest.TestCase):
             self.keyboard.up("BackSpace")
             wait_for(lambda: self.target.text() == "", what="entry cleared")
         wayland_copy(BEFORE)
-        self.focus = FocusWatch()
+        self.focus = FocusWatch(NativeTarget.APP_ID)
         self.addCleanup(self.focus.close)
 
     def assert_focus_stayed(self):
         self.assertEqual(self.focus.changes, [], "the keyboard focus moved")
-        self.assertEqual(swaymsg("-t", "get_seats")[0]["focus"] != 0, True)
+        self.assertEqual(focused_window(), NativeTarget.APP_ID)
 
     def test_the_session_and_its_paths_are_known(self):
         verdict, paths = self.app.invoke("main", "get_desktop_paths")
@@ -131,7 +131,7 @@ class SwayPill(unittest.TestCase):
 
     def test_the_pill_sits_bottom_centre_and_a_click_leaves_the_focus(self):
         self.target.focus()
-        focus = FocusWatch()
+        focus = FocusWatch(NativeTarget.APP_ID)
         self.addCleanup(focus.close)
         # Where the page put it at load (its default anchor, bottom centre),
         # not where sway would float a window it manages: the middle.
