@@ -188,3 +188,35 @@ class BindingRelay:
             config.write(f"bindsym --no-repeat {combo} exec echo press > {self.fifo}\n")
             config.write(f"bindsym --release {combo} exec echo release > {self.fifo}\n")
         swaymsg("reload")
+
+
+class NativeTerminal:
+    """lxterminal as a native Wayland program (GTK picks Wayland first),
+    whose shell reads one line into a file, as TerminalTarget's does."""
+
+    APP_ID = "lxterminal"
+
+    def __init__(self, folder):
+        self.line_file = os.path.join(folder, "native-terminal-line.txt")
+        ready = os.path.join(folder, "native-terminal-ready")
+        script = (f': > "{ready}"; IFS= read -r line; '
+                  f'printf %s "$line" > "{self.line_file}.part" && mv "{self.line_file}.part" "{self.line_file}"')
+        self.process = subprocess.Popen(["lxterminal", "--no-remote", "-e", f"sh -c '{script}'"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(ready), timeout=15, what="the shell in lxterminal")
+
+    def focus(self):
+        def focused():
+            out = subprocess.run(["swaymsg", f'[app_id="{self.APP_ID}"]', "focus"], capture_output=True)
+            return out.returncode == 0 and focused_window() == self.APP_ID
+        wait_for(focused, what="the terminal focused")
+
+    def line(self):
+        wait_for(lambda: os.path.exists(self.line_file), what="the terminal's line")
+        with open(self.line_file) as f:
+            return f.read()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=5)

@@ -15,8 +15,8 @@ import unittest
 from dictation_support import (PROVIDER_RECORD_ID, App, DictationHome, SpeechService, provider_record,
                                set_settings, speak, speech_file, store_key, wait_for, wait_pill_state)
 from harness import BINARY
-from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, focused_window, nodes, swaymsg,
-                          wayland_clipboard, wayland_copy)
+from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, NativeTerminal, focused_window, nodes,
+                          swaymsg, wayland_clipboard, wayland_copy)
 
 API_KEY = "dg-e2e-0123456789abcdef"
 HEARD = "dictated into a native window"
@@ -79,6 +79,19 @@ class Sway(unittest.TestCase):
         wait_for(lambda: self.target.text() == text, timeout=5, what="text in the native entry")
         wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
         self.assert_focus_stayed()
+
+    def test_a_terminal_gets_the_keys_it_pastes_with(self):
+        # lxterminal takes Ctrl+V for itself; sway says which window has the
+        # focus, and the paste presses Ctrl+Shift+V there.
+        terminal = NativeTerminal(self.folder)
+        self.addCleanup(terminal.close)
+        terminal.focus()
+        self.assertEqual(self.app.invoke("pill", "paste_to_active_app",
+                                         {"text": "pasted in a terminal", "restorePrevious": True}), ["ok", None])
+        wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
+        self.keyboard.down("Return")
+        self.keyboard.up("Return")
+        self.assertEqual(terminal.line(), "pasted in a terminal")
 
     def test_dictation_with_the_hotkey_bound_in_sway(self):
         set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=True,
