@@ -1,5 +1,6 @@
 import { useTranslation } from '../../../i18n';
 import { CapturePanel } from './hotkey/CapturePanel';
+import { DesktopPathsPanel } from './hotkey/DesktopPathsPanel';
 import { TestPanel } from './hotkey/TestPanel';
 import { TabPage } from '../../../components';
 
@@ -9,6 +10,7 @@ export function HotkeyTab() {
     <TabPage title={t('tab.hotkey')} testId="hotkey-tab">
       <CapturePanel />
       <TestPanel />
+      <DesktopPathsPanel />
     </TabPage>
   );
 }
