@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--inside" ]]; then
   # kwin keeps its own output in its log: the command's goes where this
   # script's went.
   exec >"/proc/$BV_KWIN_CALLER/fd/1" 2>"/proc/$BV_KWIN_CALLER/fd/2"
+  # A full path: a wrapper inside may move XDG_RUNTIME_DIR (with-pulseaudio.sh).
+  export WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
   # Programs the bus starts (the portals) need the display too.
   dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     XDG_SESSION_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION QT_QPA_PLATFORM XDG_RUNTIME_DIR

@@ -1,0 +1,188 @@
+"""Whole dictations in a KDE Plasma or GNOME Wayland session, into a
+native Wayland GTK entry: the text arrives, the user's clipboard comes
+back, and the entry's window never loses the keyboard focus.
+
+Runs under scripts/with-kwin.sh or scripts/with-mutter.sh, then
+scripts/with-pulseaudio.sh (tests/CMakeLists.txt). The program itself is an
+X11 client of the desktop's XWayland; the dictations are local, through the
+stand-in whisper-cli, with speech played into the virtual microphone. The
+test's own hands are the desktop's: on KDE a RemoteDesktop portal session
+of its own presses the keys (kwin asks nobody), on GNOME mutter's
+RemoteDesktop service does (the portal would ask).
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from gi.repository import Gio, GLib
+
+from dictation_support import (App, DictationHome, PasteTarget, WhisperStandIn, set_settings, speak, speech_file,
+                               wait_for, wait_pill_state, xdotool)
+from harness import BINARY
+from test_device_tabs import NoService as NoSpeechService
+from test_lifecycle import stand_in_model
+from test_pill_settings import pill_window
+
+HEARD = "dictated on a wayland desktop"
+USERS_CLIPBOARD = "the user's own clipboard"
+DESKTOP = os.environ.get("XDG_CURRENT_DESKTOP", "")
+KDE = DESKTOP == "KDE"
+
+# Linux input key codes.
+KEY_TAB, KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_SPACE = 15, 29, 42, 57
+
+
+class NativeTarget(PasteTarget):
+    """The paste target as a native Wayland program: no X window to find or
+    to activate; it reports its focus itself."""
+
+    def __init__(self, title):
+        env = dict(os.environ, GDK_BACKEND="wayland")
+        super().__init__(title, env=env)
+
+    def _find_window(self):
+        return None
+
+    def wait_focused(self, what="the target focused"):
+        wait_for(lambda: self.focus_changes and self.focus_changes[-1], timeout=20, what=what)
+
+
+class Keyboard:
+    """Keys pressed through the desktop's remote desktop service, as a user's
+    keyboard would press them."""
+
+    def __init__(self):
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        if KDE:
+            self.session = self._portal_session()
+        else:
+            self.session = self._call("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+                                      "org.gnome.Mutter.RemoteDesktop", "CreateSession", None, "(o)")[0]
+            self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
+                       "Start", None)
+
+    def _call(self, name, path, interface, method, args, reply=None):
+        return self.bus.call_sync(name, path, interface, method, args,
+                                  GLib.VariantType(reply) if reply else None, 0, 10000, None)
+
+    def _portal_request(self, method, args, options):
+        """A portal call whose answer comes as a Response signal."""
+        token = f"bvtest{len(options)}{method}"
+        sender = self.bus.get_unique_name()[1:].replace(".", "_")
+        path = f"/org/freedesktop/portal/desktop/request/{sender}/{token}"
+        answers = []
+        subscription = self.bus.signal_subscribe(
+            "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Request", "Response", path, None, 0,
+            lambda *signal: answers.append(signal[-1].unpack()))
+        options["handle_token"] = GLib.Variant("s", token)
+        self._call("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                   "org.freedesktop.portal.RemoteDesktop", method, GLib.Variant(f"({args[0]}a{{sv}})",
+                                                                                (*args[1:], options)), "(o)")
+        context = GLib.MainContext.default()
+        wait_for(lambda: (context.iteration(False), answers)[1], what=f"the portal's answer to {method}")
+        self.bus.signal_unsubscribe(subscription)
+        code, results = answers[0]
+        assert code == 0, f"{method} refused: {code}"
+        return results
+
+    def _portal_session(self):
+        results = self._portal_request("CreateSession", ("",), {"session_handle_token": GLib.Variant("s", "bvtest")})
+        session = results["session_handle"]
+        self._portal_request("SelectDevices", ("o", session), {"types": GLib.Variant("u", 1)})
+        self._portal_request("Start", ("os", session, ""), {})
+        return session
+
+    def key(self, code, down):
+        if KDE:
+            self._call("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                       "org.freedesktop.portal.RemoteDesktop", "NotifyKeyboardKeycode",
+                       GLib.Variant("(oa{sv}iu)", (self.session, {}, code, 1 if down else 0)))
+        else:
+            self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
+                       "NotifyKeyboardKeycode", GLib.Variant("(ub)", (code, down)))
+
+    def tap(self, *codes):
+        for code in codes:
+            self.key(code, True)
+            self.key(code, False)
+
+
+def approve_remote_desktop(keyboard, target, seen):
+    """GNOME asks whether the program may press keys: its dialog takes the
+    focus from the target (after the first `seen` focus changes) and gives
+    it back once answered. Tab, Tab, Space ticks "Allow remote
+    interaction", Tab, Tab, Space presses "Share"."""
+    wait_for(lambda: False in target.focus_changes[seen:], timeout=20, what="the portal's question")
+    keyboard.tap(KEY_TAB, KEY_TAB, KEY_SPACE, KEY_TAB, KEY_TAB, KEY_SPACE)
+    target.wait_focused("the focus back in the target once the question was answered")
+
+
+class WaylandDictation(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="bv-wayland-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.speech = speech_file(cls.folder, HEARD)
+        cls.whisper = WhisperStandIn(cls.folder)
+        cls.whisper.answer(HEARD)
+        cls.keyboard = Keyboard()
+        cls.target = NativeTarget("bv wayland target")
+        cls.addClassCleanup(cls.target.close)
+        cls.target.wait_focused()
+        cls.home = DictationHome(NoSpeechService(), cls.whisper)
+        cls.addClassCleanup(cls.home.remove)
+        seen = len(cls.target.focus_changes)
+        # Hidden, as at login: the main window would take the focus.
+        cls.app = App(cls.home, ["--hidden"])
+        cls.addClassCleanup(cls.app.quit)
+        if not KDE:
+            approve_remote_desktop(cls.keyboard, cls.target, seen)
+        cls.app.pass_welcome()
+        stand_in_model(cls.app)
+        set_settings(cls.app, pushToTalk=True, playStartSound=False, playStopSound=False)
+
+    def launch(self, *args):
+        return subprocess.run([BINARY, *args], env=self.home.env(), capture_output=True, text=True, timeout=30)
+
+    def start_dictation(self):
+        if KDE:  # the hotkey, through KDE's global shortcuts: held for push-to-talk
+            for code in (KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_SPACE):
+                self.keyboard.key(code, True)
+        else:  # GNOME binds its own shortcut to the command line
+            self.assertEqual(self.launch("--toggle").returncode, 0)
+
+    def stop_dictation(self):
+        if KDE:
+            for code in (KEY_SPACE, KEY_LEFTSHIFT, KEY_LEFTCTRL):
+                self.keyboard.key(code, False)
+        else:
+            self.assertEqual(self.launch("--toggle").returncode, 0)
+
+    def test_dictation_pastes_into_the_focused_wayland_program(self):
+        self.target.copy(USERS_CLIPBOARD)
+        focus_before = len(self.target.focus_changes)
+
+        self.start_dictation()
+        wait_pill_state(self.app, "recording", timeout=15)
+        speak(self.speech)
+        self.stop_dictation()
+
+        wait_for(lambda: self.target.text() == HEARD, timeout=20, what="the text in the Wayland program")
+        wait_pill_state(self.app, "idle")
+        wait_for(lambda: self.target.own_clipboard() == USERS_CLIPBOARD, what="the user's clipboard back")
+        self.assertEqual(self.target.focus_changes[focus_before:], [], "the focus never left the target")
+
+    def test_the_pill_sits_at_the_bottom_centre_without_the_focus(self):
+        window = wait_for(pill_window, what="the pill window")
+        geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
+        x, y, width, height = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        # The start placement on the desktop's one 1280x720 output.
+        self.assertAlmostEqual(x, (1280 - width) / 2, delta=1)
+        self.assertAlmostEqual(y, 720 - height - 80, delta=1)
+        self.assertTrue(self.target.focus_changes[-1], "the target keeps the focus while the pill shows")
+
+
+if __name__ == "__main__":
+    unittest.main()
