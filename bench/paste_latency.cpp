@@ -116,8 +116,9 @@ struct NoPages final : bv::platform::EventSink {
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
   NoPages no_pages;
   const bv::paste::PasteKeyChoice paste_keys;
-  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(shell, no_pages, paste_keys,
-                                                                 /*wait_for_hotkey_release=*/{}));
+  bv::paste::PasteQueue pastes(
+      bv::paste::desktop_paste_services({.shell = shell, .clipboard = shell.clipboard()}, no_pages,
+                                        paste_keys, /*wait_for_hotkey_release=*/{}));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());

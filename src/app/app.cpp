@@ -105,7 +105,7 @@ void run_application(const std::vector<std::string_view>& arguments) {
   const bridge::Dispatcher dispatcher(commands, background);
   const bridge::PageRouter pages({.commands = dispatcher,
                                   .events = transport,
-                                  .clipboard = &shell.clipboard(),
+                                  .clipboard = &app.clipboard,
                                   .links = &shell.link_opener()});
 
   platform::ShellHandlers handlers;

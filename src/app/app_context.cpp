@@ -9,6 +9,7 @@
 #include "appinfo/window_labels.hpp"
 #include "paste/desktop_paste.hpp"
 #include "platform/audio_input.hpp"
+#include "platform/desktop_session.hpp"
 #include "update/installer_start.hpp"
 
 namespace bv {
@@ -46,21 +47,29 @@ lifecycle::ProgramEnd::Ends program_ends(platform::Shell& shell, audio::Recorder
               }};
 }
 
+desktop::DesktopPaths paths_of_this_session() {
+  return desktop::choose_desktop_paths(platform::probe_desktop_session(),
+                                       platform::built_desktop_paths());
+}
+
 }  // namespace
 
 AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_events,
                        UpdaterConfig updater_config)
     : shell(desktop),
       events(page_events),
+      paths(paths_of_this_session()),
+      path_clipboard(platform::create_path_clipboard(paths.clipboard)),
+      clipboard(path_clipboard ? *path_clipboard : desktop.clipboard()),
       recorder(platform::create_audio_input(), page_events),
       credentials(platform::create_credential_store()),
       hotkeys(hotkey_reporter(desktop, page_events)),
-      shortcuts(platform::create_global_shortcuts()),
+      shortcuts(platform::create_path_shortcuts(paths.shortcut)),
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
                       [this](hotkey::HotkeyEdge edge) { report_hotkey(edge); }),
       pastes(paste::desktop_paste_services(
-          desktop, page_events, paste_keys,
+          {.shell = desktop, .clipboard = clipboard, .keys = paths.paste}, page_events, paste_keys,
           [this] { (void)hotkey_hold.wait_for_release(hotkey::hotkey_release_limit); })),
       tray(std::string(identity::product_name)),
       program_end(page_events, desktop, program_ends(desktop, recorder)),
@@ -70,6 +79,13 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
     const bool pressed = state == platform::ShortcutState::pressed;
     report_hotkey(pressed ? hotkey::HotkeyEdge::down : hotkey::HotkeyEdge::up);
   });
+}
+
+void AppContext::report_bound_hotkey(bool pressed) {
+  const auto now = hotkey::BoundHotkey::Clock::now();
+  for (auto edge : pressed ? bound_hotkey.press(now) : bound_hotkey.release(now)) {
+    report_hotkey(edge);
+  }
 }
 
 void AppContext::report_hotkey(hotkey::HotkeyEdge edge) {

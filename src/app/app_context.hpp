@@ -8,6 +8,8 @@
 #include "audio/recorder.hpp"
 #include "base/owned.hpp"
 #include "bridge/command_table.hpp"
+#include "desktop/path_choice.hpp"
+#include "hotkey/bound_hotkey.hpp"
 #include "hotkey/hotkey_events.hpp"
 #include "hotkey/hotkey_hold.hpp"
 #include "hotkey/modifier_poller.hpp"
@@ -40,6 +42,13 @@ class AppContext {
   platform::Shell& shell;
   // Events to every window's page.
   platform::EventSink& events;
+  // How this run reaches other programs (shortcut, paste keys, clipboard),
+  // chosen from what the session offers; the services below follow it.
+  desktop::DesktopPaths paths;
+  // The clipboard the pastes and the pages use: the path's own where it
+  // has one (the Wayland data-control protocol), else the shell's.
+  std::unique_ptr<platform::Clipboard> path_clipboard;
+  platform::Clipboard& clipboard;
   // Owns the microphone; its worker starts in the start-up hook.
   audio::Recorder recorder;
   // The desktop's credential store.
@@ -55,6 +64,8 @@ class AppContext {
   Owned<platform::KeyState> key_state;
   hotkey::ModifierTarget modifier_target;
   hotkey::ModifierPoller modifier_poller;
+  // The hotkey as the compositor's key bindings report it (--hotkey).
+  hotkey::BoundHotkey bound_hotkey;
   // The user's extra window classes and the keys that paste in them.
   paste::PasteKeyChoice paste_keys;
   // Pastes into the focused application, one at a time.
@@ -68,6 +79,10 @@ class AppContext {
   lifecycle::ProgramEnd program_end;
   // Update checks with their cache, and the install that ends the program.
   update::UpdateService updates;
+
+  // UI thread: a press or release from a key binding (--hotkey), passed on
+  // as the shortcut service's would be.
+  void report_bound_hotkey(bool pressed);
 
  private:
   // Any thread: an edge of the hotkey, from either source.

@@ -18,6 +18,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .updates = app.updates,
       .session = app.session,
       .tray = app.tray,
+      .paths = app.paths,
   });
 }
 

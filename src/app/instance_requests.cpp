@@ -30,6 +30,12 @@ void carry_out_instance_request(AppContext& app, platform::InstanceRequest reque
     case InstanceRequest::stop_dictation:
       app.events.emit(events::dictation_stop, nullptr);
       return;
+    case InstanceRequest::hotkey_press:
+      app.report_bound_hotkey(true);
+      return;
+    case InstanceRequest::hotkey_release:
+      app.report_bound_hotkey(false);
+      return;
     case InstanceRequest::quit:
       app.program_end.begin();
       return;

@@ -18,6 +18,10 @@ inline constexpr std::string_view update_progress = "update:progress";
 inline constexpr std::string_view update_installing = "update:installing";
 // A paste given up; the payload is the message for the user.
 inline constexpr std::string_view paste_failed = "paste:failed";
+// The keys could not be pressed in the focused program (the desktop offers
+// no way to): the text stays on the clipboard for the user to paste. The
+// payload is the reason, for the log.
+inline constexpr std::string_view paste_copied_only = "paste:copied-only";
 // The program is about to end: pages write what they have not written yet.
 inline constexpr std::string_view app_exiting = "app:exiting";
 // Dictation asked for from outside the pages (another launch's --toggle,
@@ -29,7 +33,7 @@ inline constexpr std::string_view dictation_stop = "dictation:stop";
 // The tray's menu chose a transcription mode: "local" or "cloud".
 inline constexpr std::string_view tray_mode = "tray:mode";
 
-inline constexpr std::array<std::string_view, 15> all = {
+inline constexpr std::array<std::string_view, 16> all = {
     hotkey_down,
     hotkey_up,
     recording_level,
@@ -41,6 +45,7 @@ inline constexpr std::array<std::string_view, 15> all = {
     update_installing,
     app_exiting,
     paste_failed,
+    paste_copied_only,
     dictation_toggle,
     dictation_start,
     dictation_stop,

@@ -14,6 +14,7 @@ bridge::CommandTable all_commands(const CommandServices& s) {
   register_paste_commands(table, s.pastes, s.paste_keys);
   register_whisper_commands(table, s.events);
   register_lifecycle_commands(table, s.session, s.tray);
+  register_desktop_commands(table, s.paths);
   return table;
 }
 

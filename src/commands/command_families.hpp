@@ -5,6 +5,7 @@
 #include "base/json.hpp"
 #include "base/result.hpp"
 #include "bridge/command_table.hpp"
+#include "desktop/path_choice.hpp"
 #include "platform/credential_store.hpp"
 #include "platform/events.hpp"
 #include "platform/file_system.hpp"
@@ -21,7 +22,7 @@ class ModifierTarget;
 namespace bv::lifecycle {
 class DesktopSession;
 class TrayPresenter;
-}
+}  // namespace bv::lifecycle
 namespace bv::paste {
 class PasteQueue;
 class PasteKeyChoice;
@@ -45,6 +46,8 @@ void register_paste_commands(bridge::CommandTable& table, paste::PasteQueue& pas
 void register_whisper_commands(bridge::CommandTable& table, platform::EventSink& events);
 void register_lifecycle_commands(bridge::CommandTable& table, lifecycle::DesktopSession& session,
                                  lifecycle::TrayPresenter& tray);
+// Which ways the run takes to reach other programs, for the settings page.
+void register_desktop_commands(bridge::CommandTable& table, const desktop::DesktopPaths& paths);
 
 // What the command families act on, for the whole run.
 struct CommandServices {
@@ -61,6 +64,8 @@ struct CommandServices {
   update::UpdateService& updates;
   lifecycle::DesktopSession& session;
   lifecycle::TrayPresenter& tray;
+  // As chosen at start; an X11 session's when left out.
+  desktop::DesktopPaths paths{};
 };
 
 // Every family: the one list of the commands the pages may call.

@@ -25,6 +25,20 @@ constexpr std::array<RequestOption, 5> request_options = {{
     {"--quit", InstanceRequest::quit, "end the running program"},
 }};
 
+// `--hotkey EDGE`: the dictation hotkey as a compositor's key binding
+// reports it. "toggle" is for desktops whose bindings fire on the press
+// only: one press starts, the next stops, whatever the push-to-talk setting.
+struct HotkeyEdgeName {
+  std::string_view name;
+  InstanceRequest request;
+};
+constexpr std::array<HotkeyEdgeName, 3> hotkey_edges = {{
+    {"press", InstanceRequest::hotkey_press},
+    {"release", InstanceRequest::hotkey_release},
+    {"toggle", InstanceRequest::toggle_dictation},
+}};
+constexpr std::string_view hotkey_option = "--hotkey";
+
 const RequestOption* request_option(std::string_view argument) {
   for (const auto& option : request_options) {
     if (option.option == argument) return &option;
@@ -32,12 +46,21 @@ const RequestOption* request_option(std::string_view argument) {
   return nullptr;
 }
 
+Result<InstanceRequest> hotkey_request(std::string_view edge) {
+  for (const auto& e : hotkey_edges) {
+    if (e.name == edge) return e.request;
+  }
+  return error("--hotkey takes press, release or toggle, not " +
+               (edge.empty() ? std::string("nothing") : std::string(edge)));
+}
+
 }  // namespace
 
 Result<CommandLine> parse_command_line(const std::vector<std::string_view>& arguments) {
   CommandLine line;
-  std::optional<std::string_view> requested;
-  for (std::string_view argument : arguments) {
+  std::optional<std::string> requested;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
       line.kind = CommandLine::Kind::help;
       return line;
@@ -50,14 +73,24 @@ Result<CommandLine> parse_command_line(const std::vector<std::string_view>& argu
       line.launch.hidden = true;
       continue;
     }
-    const RequestOption* option = request_option(argument);
-    if (!option) return error("unknown option: " + std::string(argument));
-    if (requested && *requested != argument) {
-      return error(std::string(*requested) + " and " + std::string(argument) +
-                   " cannot be given together");
+    std::string given(argument);
+    InstanceRequest request{};
+    if (argument == hotkey_option) {
+      const std::string_view edge = i + 1 < arguments.size() ? arguments[++i] : "";
+      auto edge_request = hotkey_request(edge);
+      if (!edge_request) return edge_request.error();
+      request = *edge_request;
+      given += " " + std::string(edge);
+    } else if (const RequestOption* option = request_option(argument)) {
+      request = option->request;
+    } else {
+      return error("unknown option: " + std::string(argument));
     }
-    requested = argument;
-    line.launch.request = option->request;
+    if (requested && *requested != given) {
+      return error(*requested + " and " + given + " cannot be given together");
+    }
+    requested = given;
+    line.launch.request = request;
   }
   return line;
 }
@@ -74,6 +107,9 @@ std::string help_text() {
     text += "  " + name + std::string(option.help) + "\n";
   }
   text +=
+      "  --hotkey press|release|toggle\n"
+      "              the dictation hotkey, from a key binding of the desktop: press and\n"
+      "              release for push-to-talk, toggle where bindings fire once\n"
       "\n  --hidden    start with the main window hidden (as at login)\n"
       "  --help      show this help\n"
       "  --version   show the version\n";
@@ -81,7 +117,17 @@ std::string help_text() {
 }
 
 bool starts_instance_when_none_runs(InstanceRequest request) {
-  return request != InstanceRequest::stop_dictation && request != InstanceRequest::quit;
+  // A hotkey's press that started the program would record with nobody
+  // there to hear its release; its --hotkey toggle starts it, as --toggle.
+  switch (request) {
+    case InstanceRequest::stop_dictation:
+    case InstanceRequest::quit:
+    case InstanceRequest::hotkey_press:
+    case InstanceRequest::hotkey_release:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace bv::lifecycle

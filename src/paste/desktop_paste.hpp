@@ -7,17 +7,29 @@
 
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/desktop_session.hpp"
 #include "platform/events.hpp"
 #include "platform/shell.hpp"
 
 namespace bv::paste {
 
+// Where the pastes go: the shell's UI thread and primary selection, the
+// clipboard the run uses (the shell's or the session's own), the way the
+// keys are pressed.
+struct PasteDesktop {
+  platform::Shell& shell;
+  platform::Clipboard& clipboard;
+  platform::PastePath keys = platform::PastePath::system_keys;
+};
+
 // On the UI thread, once the shell exists. Without simulated keys (no
-// XTest, say) pastes still put the text on the clipboard and restore it.
+// XTest, a desktop that offers none) pastes leave the text on the clipboard
+// and say so with "paste:copied-only".
 // The keys follow the focused window's class and `paste_keys`, which must
 // outlive the pastes. Before its keys, each paste calls
 // `wait_for_hotkey_release` (see PasteServices::wait_until_keys_reach_target).
-PasteServices desktop_paste_services(platform::Shell& shell, platform::EventSink& events,
+PasteServices desktop_paste_services(PasteDesktop desktop, platform::EventSink& events,
                                      const PasteKeyChoice& paste_keys,
                                      std::function<void()> wait_for_hotkey_release);
 

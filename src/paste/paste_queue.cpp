@@ -98,11 +98,23 @@ struct PasteQueue::State : std::enable_shared_from_this<State> {
 
   // On the paste's own thread.
   void run_keys(Pasted pasted) {
-    services.press_paste_keys();
+    if (Status pressed = services.press_paste_keys(); !pressed) {
+      services.post_to_ui([self = shared_from_this(), reason = pressed.message()] {
+        self->left_on_clipboard(reason);
+      });
+      return;
+    }
     std::this_thread::sleep_for(services.after_keys);
     services.post_to_ui([self = shared_from_this(), pasted = std::move(pasted)]() mutable {
       self->finished(std::move(pasted));
     });
+  }
+
+  // UI thread. Nothing was pasted: the dictated text stays on the
+  // clipboard for the user, so the saved text is not put back over it.
+  void left_on_clipboard(const std::string& reason) {
+    if (services.report_copied_only) services.report_copied_only(reason);
+    start_next(std::nullopt);
   }
 
   // UI thread, once the target has had its time to take the text.

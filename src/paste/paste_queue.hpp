@@ -16,6 +16,10 @@
 // that takes the clipboard back at once would otherwise have its own text
 // pasted into the user's document. The text is put back once; taken again,
 // the paste is given up and reported.
+//
+// When the keys cannot be pressed at all (a desktop that offers no way to),
+// the paste is not reported done: the dictated text stays on the clipboard,
+// where the user can paste it, and the user is told so.
 #pragma once
 
 #include <chrono>
@@ -43,14 +47,18 @@ struct PasteServices {
   std::function<void(std::function<void()>)> post_to_ui;
   // Runs one paste's waits and keys on a thread of its own, not waited for.
   std::function<Status(std::function<void()>)> start_thread;
-  // Ctrl+V into the focused application; runs on that thread.
-  std::function<void()> press_paste_keys;
+  // Ctrl+V into the focused application; runs on that thread. Fails only
+  // when the keys certainly did not go (no way to press them); a target
+  // that ignores them is not known here.
+  std::function<Status()> press_paste_keys;
   // On the paste's thread, before the clipboard is checked and the keys go:
   // returns once the keys would reach the focused application (the hotkey
   // is released), or a limit has passed.
   std::function<void()> wait_until_keys_reach_target = nullptr;
   // UI thread: a paste given up, with the reason for the user.
   std::function<void(const std::string&)> report_not_pasted = nullptr;
+  // UI thread: the keys did not go; the text is left on the clipboard.
+  std::function<void(const std::string&)> report_copied_only = nullptr;
   std::chrono::milliseconds before_keys = wait_before_keys;
   std::chrono::milliseconds after_keys = wait_after_keys;
 };

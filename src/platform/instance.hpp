@@ -14,8 +14,18 @@
 namespace bv::platform {
 
 // What another launch may ask of the running program. None of them carries
-// anything from outside: no path, no address, no text.
-enum class InstanceRequest { show, toggle_dictation, start_dictation, stop_dictation, quit };
+// anything from outside: no path, no address, no text. The hotkey's press
+// and release come from a compositor's key binding where the desktop has
+// no global shortcut service for programs (`--hotkey press|release`).
+enum class InstanceRequest {
+  show,
+  toggle_dictation,
+  start_dictation,
+  stop_dictation,
+  hotkey_press,
+  hotkey_release,
+  quit,
+};
 
 class InstanceService {
  public:

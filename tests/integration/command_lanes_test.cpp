@@ -114,7 +114,7 @@ class CommandLanes : public WhisperFixture {
       .clipboard = clipboard_,
       .post_to_ui = [](std::function<void()>) {},
       .start_thread = [](std::function<void()>) -> Status { return {}; },
-      .press_paste_keys = [] {},
+      .press_paste_keys = []() -> bv::Status { return {}; },
   }};
   paste::PasteKeyChoice paste_keys_;
   update::UpdateService updates_{{},

@@ -37,7 +37,7 @@ int main() {
       .clipboard = clipboard,
       .post_to_ui = [](std::function<void()>) {},
       .start_thread = [](std::function<void()>) -> Status { return {}; },
-      .press_paste_keys = [] {},
+      .press_paste_keys = []() -> bv::Status { return {}; },
   });
 
   paste::PasteKeyChoice paste_keys;

@@ -46,6 +46,17 @@ TEST(CommandLine, ReadsEachRequestAndRefusesWhatItDoesNotKnow) {
        {"--toggle", "--toggle"},
        Kind::launch,
        InstanceRequest::toggle_dictation},
+      {"hotkey press", {"--hotkey", "press"}, Kind::launch, InstanceRequest::hotkey_press},
+      {"hotkey release", {"--hotkey", "release"}, Kind::launch, InstanceRequest::hotkey_release},
+      {"hotkey toggle is the toggle",
+       {"--hotkey", "toggle"},
+       Kind::launch,
+       InstanceRequest::toggle_dictation},
+      {"hotkey without its edge", {"--hotkey"}, std::nullopt},
+      {"hotkey with an edge it does not know", {"--hotkey", "down"}, std::nullopt},
+      {"hotkey press and release at once",
+       {"--hotkey", "press", "--hotkey", "release"},
+       std::nullopt},
       {"help wins", {"--bogus", "--help"}, std::nullopt},
       {"help", {"--toggle", "-h"}, Kind::help},
       {"version", {"--version"}, Kind::version},
@@ -71,10 +82,13 @@ TEST(CommandLine, ReadsEachRequestAndRefusesWhatItDoesNotKnow) {
 TEST(CommandLine, OnlyRequestsForARunningProgramLeaveNoneStarted) {
   EXPECT_FALSE(starts_instance_when_none_runs(InstanceRequest::stop_dictation));
   EXPECT_FALSE(starts_instance_when_none_runs(InstanceRequest::quit));
+  EXPECT_FALSE(starts_instance_when_none_runs(InstanceRequest::hotkey_press));
+  EXPECT_FALSE(starts_instance_when_none_runs(InstanceRequest::hotkey_release));
   EXPECT_TRUE(starts_instance_when_none_runs(InstanceRequest::toggle_dictation));
   EXPECT_TRUE(starts_instance_when_none_runs(InstanceRequest::start_dictation));
   EXPECT_TRUE(starts_instance_when_none_runs(InstanceRequest::show));
-  for (const char* option : {"--toggle", "--start", "--stop", "--show", "--quit", "--hidden"}) {
+  for (const char* option :
+       {"--toggle", "--start", "--stop", "--show", "--quit", "--hotkey", "--hidden"}) {
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }
 }

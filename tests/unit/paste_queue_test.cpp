@@ -56,16 +56,18 @@ class PasteQueueTest : public ::testing::Test {
               threads_.push_back(std::move(body));
               return {};
             },
-            .press_paste_keys =
-                [this] {
-                  pasted_.push_back(clipboard_.text.value_or("<nothing>"));
-                  if (after_keys_) std::exchange(after_keys_, nullptr)();
-                },
+            .press_paste_keys = [this]() -> Status {
+              if (no_keys_) return error("no way to press keys");
+              pasted_.push_back(clipboard_.text.value_or("<nothing>"));
+              if (after_keys_) std::exchange(after_keys_, nullptr)();
+              return {};
+            },
             .wait_until_keys_reach_target =
                 [this] {
                   if (hotkey_released_) hotkey_released_();
                 },
             .report_not_pasted = [this](const std::string& m) { reported_.push_back(m); },
+            .report_copied_only = [this](const std::string& m) { copied_only_.push_back(m); },
             .before_keys = std::chrono::milliseconds(0),
             .after_keys = std::chrono::milliseconds(0),
         }) {}
@@ -91,9 +93,11 @@ class PasteQueueTest : public ::testing::Test {
   std::deque<std::function<void()>> ui_;
   std::vector<std::string> pasted_;
   std::vector<std::string> reported_;
+  std::vector<std::string> copied_only_;
   std::function<void()> after_keys_;
   std::function<void()> hotkey_released_;
   bool no_threads_ = false;
+  bool no_keys_ = false;
   PasteQueue queue_;
 };
 
@@ -301,6 +305,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddText,
                                            OddTextCase{"nul", "one\0two"s, "onetwo"},
                                            OddTextCase{"all_of_them", "\0a\r\n\rb\0"s, "a\r\n\rb"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Without a way to press the keys nothing is pasted: the user is told, and
+// the dictated text stays on the clipboard for them to paste by hand, also
+// for the pastes that waited behind it.
+TEST_F(PasteQueueTest, KeysThatCannotBePressedLeaveTheTextOnTheClipboard) {
+  clipboard_.text = "mine";
+  no_keys_ = true;
+  ASSERT_TRUE(queue_.paste("one", true).ok());
+  ASSERT_TRUE(queue_.paste("two", true).ok());
+  run_all();
+  EXPECT_TRUE(pasted_.empty());
+  EXPECT_EQ(copied_only_.size(), 2u);
+  EXPECT_TRUE(reported_.empty());
+  EXPECT_EQ(clipboard_.text, "two");
+  EXPECT_TRUE(ui_.empty());
+}
 
 TEST_F(PasteQueueTest, TextOfNothingButNulsTouchesNothing) {
   clipboard_.text = "mine";

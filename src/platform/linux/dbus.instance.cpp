@@ -27,11 +27,13 @@ struct MethodName {
   const char* method;
 };
 
-constexpr std::array<MethodName, 5> methods = {{
+constexpr std::array<MethodName, 7> methods = {{
     {InstanceRequest::show, "Show"},
     {InstanceRequest::toggle_dictation, "ToggleDictation"},
     {InstanceRequest::start_dictation, "StartDictation"},
     {InstanceRequest::stop_dictation, "StopDictation"},
+    {InstanceRequest::hotkey_press, "HotkeyPress"},
+    {InstanceRequest::hotkey_release, "HotkeyRelease"},
     {InstanceRequest::quit, "Quit"},
 }};
 

@@ -11,6 +11,7 @@ import type {
   LocalTranscription,
   SpeechCheck,
   PillPosition,
+  DesktopPaths,
   UpdateInfo,
   WhisperDiagnostics,
 } from './types';
@@ -82,6 +83,7 @@ export interface CommandTable {
   paste_to_active_app: Command<{ text: string; restorePrevious: boolean }, void>;
   paste_text: Command<{ text: string }, void>;
   set_paste_key_rules: Command<{ rules: string }, void>;
+  get_desktop_paths: Command<NoArgs, DesktopPaths | null>;
 
   show_pill: Command<NoArgs, void>;
   hide_pill: Command<NoArgs, void>;
@@ -188,6 +190,7 @@ export const COMMANDS = {
   paste_to_active_app: { runsOn: 'ui', args: { text: 'text', restorePrevious: 'boolean' } },
   paste_text: { runsOn: 'ui', args: { text: 'text' } },
   set_paste_key_rules: { runsOn: 'ui', args: { rules: 'text' } },
+  get_desktop_paths: { runsOn: 'ui', args: {} },
 
   show_pill: { runsOn: 'ui', args: {} },
   hide_pill: { runsOn: 'ui', args: {} },

@@ -54,6 +54,11 @@ export function onPasteFailed(handler: (message: string) => void): Unsubscribe {
   return subscribe('paste:failed', handler);
 }
 
+/** Nothing could press the paste keys: the text stays on the clipboard for the user to paste. */
+export function onPasteCopiedOnly(handler: (reason: string) => void): Unsubscribe {
+  return subscribe('paste:copied-only', handler);
+}
+
 /** Another launch (`--toggle`, `--start`, `--stop`) or the tray asks the pill's dictation to act. */
 export function onDictationToggle(handler: () => void): Unsubscribe {
   return subscribe('dictation:toggle', () => handler());
@@ -91,6 +96,7 @@ export const CORE_EVENTS = {
   'update:installing': { subscribe: onUpdateInstalling },
   'app:exiting': { subscribe: onAppExiting },
   'paste:failed': { subscribe: onPasteFailed },
+  'paste:copied-only': { subscribe: onPasteCopiedOnly },
   'dictation:toggle': { subscribe: onDictationToggle },
   'dictation:start': { subscribe: onDictationStart },
   'dictation:stop': { subscribe: onDictationStop },

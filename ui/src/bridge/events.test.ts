@@ -18,6 +18,7 @@ const CORE_EVENTS: [string, Subscription, unknown][] = [
   ['update:installing', bridge.onUpdateInstalling, undefined],
   ['app:exiting', bridge.onAppExiting, undefined],
   ['paste:failed', bridge.onPasteFailed, 'not pasted'],
+  ['paste:copied-only', bridge.onPasteCopiedOnly, 'no keys'],
 ];
 
 const transcript: Transcript = {

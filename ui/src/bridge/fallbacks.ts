@@ -54,6 +54,7 @@ export const FALLBACK_ON_FAILURE: Partial<Record<CommandName, FallbackKind>> = {
   get_whisper_diagnostics: 'null',
   get_secret: 'null',
   get_pill_position: 'null',
+  get_desktop_paths: 'null',
 
   get_app_version: 'devVersion',
   test_provider_connection: 'connectionFailed',

@@ -104,3 +104,18 @@ export interface Transcript {
   /** Set by the hotkey controller only. */
   audioPath?: string;
 }
+
+/**
+ * How the program reaches other programs in this session, as chosen at
+ * start; each value is a name the message tables label
+ * ("paths.shortcut.command-line"). `program` is the executable a
+ * compositor's key binding runs.
+ */
+export interface DesktopPaths {
+  session: 'x11' | 'wayland' | 'other';
+  compositor: 'none' | 'wlroots' | 'kde' | 'gnome' | 'other';
+  shortcut: 'system-hotkeys' | 'kde-global-shortcuts' | 'shortcuts-portal' | 'command-line';
+  paste: 'system-keys' | 'virtual-keyboard' | 'remote-desktop-portal' | 'clipboard-only';
+  clipboard: 'toolkit' | 'data-control';
+  program: string;
+}

@@ -12,6 +12,8 @@ import { checkTake } from './speechGate';
 export const ERROR_RESET_MS = 2200;
 /** How long the pill says "Nothing heard" after a take without speech. */
 export const NOTHING_HEARD_MS = 1500;
+/** How long the pill says the text waits on the clipboard: long enough to read and act on. */
+export const COPIED_ONLY_MS = 5000;
 
 /**
  * The pill page's dictation, driven by the global hotkey. Each method
@@ -29,6 +31,8 @@ export interface HotkeyDictation {
   stop(): Promise<void>;
   /** The core gave up a paste after the text was handed over: shown like any failure. */
   pasteFailed(message: string): void;
+  /** Nothing could press the paste keys: the pill says the text is on the clipboard. */
+  pasteCopiedOnly(): void;
   /** Stops the pending error reset; for a page that goes away. */
   dispose(): void;
 }
@@ -62,15 +66,19 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     noticeEnd = null;
   }
 
-  // Nothing is sent, kept or pasted; the pill says so for a moment.
-  function nothingHeard() {
+  function showNotice(notice: 'nothingHeard' | 'copiedOnly', ms: number) {
     cancelNotice();
-    state().setRecordingState('idle');
-    state().setNotice('nothingHeard');
+    state().setNotice(notice);
     noticeEnd = setTimeout(() => {
       noticeEnd = null;
       state().setNotice(null);
-    }, NOTHING_HEARD_MS);
+    }, ms);
+  }
+
+  // Nothing is sent, kept or pasted; the pill says so for a moment.
+  function nothingHeard() {
+    state().setRecordingState('idle');
+    showNotice('nothingHeard', NOTHING_HEARD_MS);
   }
 
   // The pill shows no text: the message stays in this window's state and the
@@ -199,6 +207,11 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
       // A new recording under way keeps its colour; the transcript is in the history either way.
       const { recordingState } = state();
       if (!starting && (recordingState === 'idle' || recordingState === 'error')) fail(new Error(message));
+    },
+    pasteCopiedOnly: () => {
+      // A new take under way shows its own state; the notice would hide it.
+      const { recordingState } = state();
+      if (!starting && recordingState === 'idle') showNotice('copiedOnly', COPIED_ONLY_MS);
     },
     dispose: () => {
       cancelErrorReset();

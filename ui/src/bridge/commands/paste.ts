@@ -1,4 +1,5 @@
 import { invokeCommand } from '../invokeCommand';
+import type { DesktopPaths } from '../types';
 
 /** Pastes into the focused application; with restorePrevious the user's clipboard text comes back afterwards. */
 export async function pasteToActiveApp(text: string, restorePrevious: boolean): Promise<void> {
@@ -12,4 +13,9 @@ export async function setPasteKeyRules(rules: string): Promise<void> {
 
 export async function pasteText(text: string): Promise<void> {
   await invokeCommand('paste_text', { text });
+}
+
+/** The session's shortcut, paste and clipboard paths; null outside the desktop shell. */
+export async function getDesktopPaths(): Promise<DesktopPaths | null> {
+  return (await invokeCommand('get_desktop_paths', {})) ?? null;
 }

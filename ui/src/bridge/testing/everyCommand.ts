@@ -35,6 +35,7 @@ export const EVERY_COMMAND: Record<CommandName, () => Promise<unknown>> = {
 
   paste_to_active_app: () => bridge.pasteToActiveApp('hello', true),
   set_paste_key_rules: () => bridge.setPasteKeyRules('myterm = Ctrl+Shift+V'),
+  get_desktop_paths: () => bridge.getDesktopPaths(),
   paste_text: () => bridge.pasteText('hello'),
 
   show_pill: () => bridge.showPill(),

@@ -32,7 +32,7 @@ export function expectedFallbacks(message: string): FallbackCase[] {
     { kind: 'empty list', commands: ['list_audio_devices', 'get_recording_levels'], expected: [] },
     {
       kind: 'null',
-      commands: ['detect_whisper_binary', 'get_whisper_diagnostics', 'get_secret', 'get_pill_position'],
+      commands: ['detect_whisper_binary', 'get_whisper_diagnostics', 'get_secret', 'get_pill_position', 'get_desktop_paths'],
       expected: null,
     },
     { kind: 'development version', commands: ['get_app_version'], expected: '0.0.0-dev' },

@@ -257,6 +257,7 @@ export const ar: MessageTable = {
   'pill.resetPosition': 'إعادة ضبط الموضع',
   'pill.quit': 'إنهاء',
   'pill.nothingHeard': 'لم يُسمع شيء',
+  'pill.copiedOnly': 'نُسخ — اضغط Ctrl+V',
   'pill.view': 'شكل الكبسولة',
   'pill.geometry': 'الموضع',
   'pill.anchor': 'التثبيت',

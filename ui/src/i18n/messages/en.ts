@@ -332,6 +332,7 @@ export const en = {
   'pill.resetPosition': 'Reset position',
   'pill.quit': 'Quit',
   'pill.nothingHeard': 'Nothing heard',
+  'pill.copiedOnly': 'copied — press Ctrl+V',
   'pill.view': 'Pill view',
   'pill.geometry': 'Geometry',
   'pill.anchor': 'Anchor',

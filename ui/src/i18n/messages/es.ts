@@ -259,6 +259,7 @@ export const es: MessageTable = {
   'pill.resetPosition': 'Restablecer posición',
   'pill.quit': 'Salir',
   'pill.nothingHeard': 'No se oyó nada',
+  'pill.copiedOnly': 'copiado — pulsa Ctrl+V',
   'pill.view': 'Vista de la píldora',
   'pill.geometry': 'Posición',
   'pill.anchor': 'Anclaje',

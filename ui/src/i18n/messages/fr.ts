@@ -259,6 +259,7 @@ export const fr: MessageTable = {
   'pill.resetPosition': 'Réinitialiser la position',
   'pill.quit': 'Quitter',
   'pill.nothingHeard': 'Rien entendu',
+  'pill.copiedOnly': 'copié — appuyez sur Ctrl+V',
   'pill.view': 'Affichage de la pastille',
   'pill.geometry': 'Position',
   'pill.anchor': 'Ancrage',

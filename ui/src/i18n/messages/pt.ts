@@ -259,6 +259,7 @@ export const pt: MessageTable = {
   'pill.resetPosition': 'Redefinir posição',
   'pill.quit': 'Sair',
   'pill.nothingHeard': 'Nada ouvido',
+  'pill.copiedOnly': 'copiado — pressione Ctrl+V',
   'pill.view': 'Visual da pílula',
   'pill.geometry': 'Posição',
   'pill.anchor': 'Ancoragem',

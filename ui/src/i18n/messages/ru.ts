@@ -259,6 +259,7 @@ export const ru: MessageTable = {
   'pill.resetPosition': 'Сбросить положение',
   'pill.quit': 'Выйти',
   'pill.nothingHeard': 'Ничего не слышно',
+  'pill.copiedOnly': 'скопировано — нажмите Ctrl+V',
   'pill.view': 'Вид капсулы',
   'pill.geometry': 'Положение',
   'pill.anchor': 'Привязка',

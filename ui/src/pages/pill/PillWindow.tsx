@@ -47,7 +47,7 @@ export function PillWindow({ appState }: { appState: PillStateSource }) {
         getLevels={getLevels}
         pillStyle={pillStyle}
         themeName={String(themeName)}
-        notice={notice === 'nothingHeard' ? t('pill.nothingHeard') : null}
+        notice={notice ? t(notice === 'nothingHeard' ? 'pill.nothingHeard' : 'pill.copiedOnly') : null}
       />
     </ErrorBoundary>
   );

@@ -10,8 +10,11 @@ export interface PillAppState {
   recordingLevels: readonly number[];
   /** Message of the last failure. */
   error: string | null;
-  /** "nothingHeard" for a moment after a take without speech. */
-  notice?: 'nothingHeard' | null;
+  /**
+   * "nothingHeard" for a moment after a take without speech; "copiedOnly"
+   * when its text could not be pasted and is on the clipboard.
+   */
+  notice?: 'nothingHeard' | 'copiedOnly' | null;
 }
 
 export interface PillStateSource {

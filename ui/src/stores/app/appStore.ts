@@ -12,8 +12,11 @@ export const MAX_RECORDING_LEVELS = 64;
 
 export type RecordingState = 'idle' | 'recording' | 'processing' | 'transcribing' | 'error';
 
-/** A word about the last take that ended without a transcript. */
-export type TakeNotice = 'nothingHeard';
+/**
+ * A word about the last take: it ended without a transcript, or its text
+ * could not be pasted and waits on the clipboard.
+ */
+export type TakeNotice = 'nothingHeard' | 'copiedOnly';
 
 /** The screen the main window shows. */
 export type MainView = 'shell' | 'welcome';
