@@ -11,6 +11,7 @@ set -euo pipefail
 if [[ "${1:-}" == "--inside" ]]; then
   result="$2"
   shift 2
+  export HOME="$BV_DESKTOP_HOME_WAS"
   # kwin keeps its own output in its log: the command's goes where this
   # script's went.
   exec >"/proc/$BV_KWIN_CALLER/fd/1" 2>"/proc/$BV_KWIN_CALLER/fd/2"
@@ -33,6 +34,12 @@ trap 'rm -rf "$runtime"' EXIT
 cp /usr/bin/kwin_wayland "$runtime/kwin_wayland"
 
 export XDG_RUNTIME_DIR="$runtime"
+# The desktop and its services write their settings (kglobalaccel keeps
+# every shortcut it was given) into a home of their own; the command gets
+# the caller's back.
+export BV_DESKTOP_HOME_WAS="$HOME" HOME="$runtime/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE KDE_FULL_SESSION=true
 export KDE_SESSION_VERSION=5 QT_QPA_PLATFORM=wayland

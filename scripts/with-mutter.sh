@@ -10,6 +10,7 @@ set -euo pipefail
 if [[ "${1:-}" == "--inside" ]]; then
   result="$2"
   shift 2
+  export HOME="$BV_DESKTOP_HOME_WAS"
   # mutter's own output goes to its log, the command's where this
   # script's went.
   exec >"/proc/$BV_MUTTER_CALLER/fd/1" 2>"/proc/$BV_MUTTER_CALLER/fd/2"
@@ -29,6 +30,12 @@ chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
+# The desktop and its services write their settings (kglobalaccel keeps
+# every shortcut it was given) into a home of their own; the command gets
+# the caller's back.
+export BV_DESKTOP_HOME_WAS="$HOME" HOME="$runtime/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
 export BV_MUTTER_CALLER=$$

@@ -169,18 +169,31 @@ class WaylandDictation(unittest.TestCase):
         speak(self.speech)
         self.stop_dictation()
 
-        wait_for(lambda: self.target.text() == HEARD, timeout=20, what="the text in the Wayland program")
+        wait_for(lambda: self.target.text() == HEARD, timeout=20,
+                 what=f"the text in the Wayland program (it saw {self.target.changes})")
         wait_pill_state(self.app, "idle")
         wait_for(lambda: self.target.own_clipboard() == USERS_CLIPBOARD, what="the user's clipboard back")
         self.assertEqual(self.target.focus_changes[focus_before:], [], "the focus never left the target")
+
+    def test_the_session_takes_the_desktops_own_paths(self):
+        status, paths = self.app.invoke("main", "get_desktop_paths")
+        self.assertEqual(status, "ok", paths)
+        expected = {
+            "session": "wayland",
+            "compositor": "kde" if KDE else "gnome",
+            "shortcut": "kde-global-shortcuts" if KDE else "command-line",
+            "paste": "remote-desktop-portal",
+        }
+        self.assertEqual({key: paths[key] for key in expected}, expected)
 
     def test_the_pill_sits_at_the_bottom_centre_without_the_focus(self):
         window = wait_for(pill_window, what="the pill window")
         geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
         x, y, width, height = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        # The start placement on the desktop's one 1280x720 output.
+        # Anchored at the bottom centre (the setting's default) of the
+        # desktop's one 1280x720 output.
         self.assertAlmostEqual(x, (1280 - width) / 2, delta=1)
-        self.assertAlmostEqual(y, 720 - height - 80, delta=1)
+        self.assertAlmostEqual(y, 720 - height - 56, delta=1)
         self.assertTrue(self.target.focus_changes[-1], "the target keeps the focus while the pill shows")
 
 
