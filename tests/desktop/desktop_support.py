@@ -23,6 +23,7 @@ class PasteTarget:
         self.title = title
         self.changes = []  # (monotonic ns, text)
         self.focus_changes = []  # True when the window got the keyboard focus, False when it lost it
+        self.focus_times = []  # when each focus change was seen
         self.answers = []  # the target's answers to commands, in order
         self._ready = threading.Event()
         self.process = subprocess.Popen([TARGET, title], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
@@ -45,6 +46,7 @@ class PasteTarget:
             kind, rest = line.split(" ", 1) if " " in line else (line, "")
             if kind == "focus":
                 self.focus_changes.append(rest == "1")
+                self.focus_times.append(time.monotonic_ns())
             elif kind == "clipboard":
                 self.answers.append(json.loads(rest))
             elif kind == "copied":

@@ -21,6 +21,7 @@ from gi.repository import Gio, GLib
 from dictation_support import (App, DictationHome, PasteTarget, WhisperStandIn, set_settings, speak, speech_file,
                                wait_for, wait_pill_state, xdotool)
 from harness import BINARY
+from portal_dialog import approve_remote_desktop
 from test_device_tabs import NoService as NoSpeechService
 from test_lifecycle import stand_in_model
 from test_pill_settings import pill_window
@@ -31,7 +32,7 @@ DESKTOP = os.environ.get("XDG_CURRENT_DESKTOP", "")
 KDE = DESKTOP == "KDE"
 
 # Linux input key codes.
-KEY_TAB, KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_SPACE = 15, 29, 42, 57
+KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_SPACE = 29, 42, 57
 
 
 class NativeTarget(PasteTarget):
@@ -62,6 +63,9 @@ class Keyboard:
                                       "org.gnome.Mutter.RemoteDesktop", "CreateSession", None, "(o)")[0]
             self._call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
                        "Start", None)
+        # A headless desktop has no keyboard until a key is pressed on one,
+        # and without one no window has the keyboard focus.
+        self.tap(KEY_LEFTSHIFT)
 
     def _call(self, name, path, interface, method, args, reply=None):
         return self.bus.call_sync(name, path, interface, method, args,
@@ -109,16 +113,6 @@ class Keyboard:
             self.key(code, False)
 
 
-def approve_remote_desktop(keyboard, target, seen):
-    """GNOME asks whether the program may press keys: its dialog takes the
-    focus from the target (after the first `seen` focus changes) and gives
-    it back once answered. Tab, Tab, Space ticks "Allow remote
-    interaction", Tab, Tab, Space presses "Share"."""
-    wait_for(lambda: False in target.focus_changes[seen:], timeout=20, what="the portal's question")
-    keyboard.tap(KEY_TAB, KEY_TAB, KEY_SPACE, KEY_TAB, KEY_TAB, KEY_SPACE)
-    target.wait_focused("the focus back in the target once the question was answered")
-
-
 class WaylandDictation(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -138,7 +132,11 @@ class WaylandDictation(unittest.TestCase):
         cls.app = App(cls.home, ["--hidden"])
         cls.addClassCleanup(cls.app.quit)
         if not KDE:
-            approve_remote_desktop(cls.keyboard, cls.target, seen)
+            # GNOME asks at once whether the program may press keys; its
+            # question takes the focus and gives it back when answered.
+            approve_remote_desktop()
+            wait_for(lambda: False in cls.target.focus_changes[seen:], what="the question had the focus")
+            cls.target.wait_focused("the focus back in the target")
         cls.app.pass_welcome()
         stand_in_model(cls.app)
         set_settings(cls.app, pushToTalk=True, playStartSound=False, playStopSound=False)
