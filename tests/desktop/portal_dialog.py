@@ -1,7 +1,8 @@
 """GNOME's RemoteDesktop portal asks the user, in a dialog of its own,
-whether a program may press keys. The test answers it as a screen reader's
-user would: through the accessibility bus, it turns on "Allow remote
-interaction" and presses "Share", whatever has the dialog's keyboard focus.
+whether a program may press keys, and the program first says why. The test
+answers both as a screen reader's user would: through the accessibility
+bus, it presses the program's "Continue", then turns on "Allow remote
+interaction" and presses "Share", whatever has the dialogs' keyboard focus.
 """
 from gi.repository import Gio, GLib
 
@@ -50,6 +51,11 @@ class AccessibilityBus:
 
 def approve_remote_desktop():
     a11y = AccessibilityBus()
+    program = wait_for(lambda: a11y.find(ROOT, lambda name, role: role == "application" and name == "borvanta-voice"),
+                       timeout=20, what="the program on the accessibility bus")
+    read = wait_for(lambda: a11y.find(program, lambda name, role: role == "push button" and name == "Continue"),
+                    timeout=20, what="the program's explanation")
+    a11y.act(read)
     dialog = wait_for(lambda: a11y.find(ROOT, lambda name, role: role == "window" and name == "Remote desktop"),
                       timeout=20, what="the portal's question")
     switch = a11y.find(dialog, lambda name, role: role == "switch" and name == "Allow remote interaction")

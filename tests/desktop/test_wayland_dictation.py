@@ -148,15 +148,15 @@ class WaylandDictation(unittest.TestCase):
         if KDE:  # the hotkey, through KDE's global shortcuts: held for push-to-talk
             for code in (KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_SPACE):
                 self.keyboard.key(code, True)
-        else:  # GNOME binds its own shortcut to the command line
-            self.assertEqual(self.launch("--toggle").returncode, 0)
+        else:  # GNOME's own shortcut runs the command line; it fires on the press only
+            self.assertEqual(self.launch("--hotkey", "toggle").returncode, 0)
 
     def stop_dictation(self):
         if KDE:
             for code in (KEY_SPACE, KEY_LEFTSHIFT, KEY_LEFTCTRL):
                 self.keyboard.key(code, False)
         else:
-            self.assertEqual(self.launch("--toggle").returncode, 0)
+            self.assertEqual(self.launch("--hotkey", "toggle").returncode, 0)
 
     def test_dictation_pastes_into_the_focused_wayland_program(self):
         self.target.copy(USERS_CLIPBOARD)

@@ -5,6 +5,10 @@
 // (once per session), and a question in the middle of a paste would take
 // the focus from the program the text is for. A session that ends (the
 // user stopped it, the portal restarted) is opened again for the next paste.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +72,48 @@ struct SessionState {
   std::string failure;  // why it could not be opened
 };
 
+// GNOME's portal asks the user whether we may press keys, with a dialog
+// that names no reason; KDE's does not ask.
+bool portal_asks_the_user() {
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  return desktops && std::string(desktops).find("GNOME") != std::string::npos;
+}
+
+constexpr const char* explanation_title = "Borvanta Voice";
+constexpr const char* explanation =
+    "Borvanta Voice pastes what you dictate by pressing Ctrl+V in the program you are typing in.";
+constexpr const char* explanation_detail =
+    "GNOME will now ask whether Borvanta Voice may use the keyboard: turn on \u201cAllow remote "
+    "interaction\u201d and choose Share. GNOME asks once each time Borvanta Voice starts; without "
+    "it, dictated text is left on the clipboard for you to paste.";
+
+void on_explained(GtkDialog* dialog, gint, gpointer data) {
+  static_cast<std::promise<void>*>(data)->set_value();
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+// Shows why the desktop is about to ask, on the UI thread, and waits until
+// the user has read it: the portal's own question comes after.
+void explain_before_asking() {
+  std::promise<void> read;
+  std::future<void> done = read.get_future();
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
+                                                   GTK_BUTTONS_NONE, "%s", explanation);
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                                 explanation_detail);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "Continue", GTK_RESPONSE_OK);
+        gtk_window_set_title(GTK_WINDOW(dialog), explanation_title);
+        g_signal_connect(dialog, "response", G_CALLBACK(on_explained), data);
+        gtk_widget_show(dialog);
+        return G_SOURCE_REMOVE;
+      },
+      &read);
+  done.wait();
+}
+
 // CreateSession, SelectDevices (a keyboard), Start: the session's handle.
 Result<std::string> open_session(GDBusConnection* bus) {
   GVariantBuilder options;
@@ -90,6 +136,7 @@ Result<std::string> open_session(GDBusConnection* bus) {
   if (!selected) return selected.error();
   g_variant_unref(*selected);
 
+  if (portal_asks_the_user()) explain_before_asking();
   g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
   auto started = portal_request(bus, remote_desktop, "Start",
                                 g_variant_new("(os)", handle.c_str(), ""), &options, user_answer);
