@@ -11,6 +11,9 @@ build_packages=(
   librtaudio-dev libjack-jackd2-dev
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev libsodium-dev
   libsecret-1-dev libx11-dev libxtst-dev libxi-dev libbrotli-dev
+  # Wayland sessions: the compositor's protocols on our own connection
+  # (wayland-scanner makes their code), the keymaps of the virtual keyboard.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   librsvg2-bin
   # Releases (scripts/release.sh): signing, and the .deb's computed dependencies.
@@ -27,6 +30,10 @@ test_packages=(
   # Terminals that dictation pastes into: xterm (Shift+Insert and the
   # primary selection) and a VTE one (Ctrl+Shift+V).
   xterm lxterminal
+  # The Wayland desktop of the tests: headless sway with its XWayland,
+  # grim for screenshots, wl-clipboard to read the clipboard as a native
+  # program does.
+  sway xwayland grim wl-clipboard
   # The stand-in tray host the tray icon's test registers with (GDBus from Python).
   python3-gi gir1.2-glib-2.0
   curl

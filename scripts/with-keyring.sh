@@ -3,8 +3,8 @@
 # gnome-keyring with an unlocked login keyring (password "ci"), in temporary
 # HOME, XDG and runtime folders. With --no-secret-service the session has no
 # Secret Service at all. With --keep-display the command (never the keyring)
-# keeps the caller's X display, for programs with windows under
-# scripts/with-desktop.sh. Nothing on the bus is started on demand, and
+# keeps the caller's X display and Wayland compositor, for programs with
+# windows under scripts/with-desktop.sh or scripts/with-sway.sh. Nothing on the bus is started on demand, and
 # everything started here ends with the command.
 set -euo pipefail
 
@@ -20,6 +20,7 @@ while [[ "${1:-}" == --* ]]; do
 done
 (($#)) || { echo "usage: with-keyring.sh [--no-secret-service] [--keep-display] command [args...]" >&2; exit 2; }
 caller_display="${DISPLAY:-}"
+caller_wayland="${WAYLAND_DISPLAY:-}"
 
 tmp="$(mktemp -d)"
 chmod 700 "$tmp"
@@ -80,4 +81,5 @@ if ((with_service)); then
 fi
 
 if ((keep_display)) && [[ -n "$caller_display" ]]; then export DISPLAY="$caller_display"; fi
+if ((keep_display)) && [[ -n "$caller_wayland" ]]; then export WAYLAND_DISPLAY="$caller_wayland"; fi
 "$@"

@@ -74,9 +74,16 @@ CompositorFamily family_from_desktop_names(std::string_view names) {
   return CompositorFamily::none;
 }
 
+// KWin's own protocols. Others offer some of KDE's protocols too (wlroots
+// has KDE's server-side decoration and idle protocols), so only Plasma's
+// say KWin.
+bool has_kwin_globals(const std::vector<std::string>& globals) {
+  return any_starts_with(globals, "org_kde_plasma_");
+}
+
 CompositorFamily family_from_globals(const std::vector<std::string>& globals) {
   // KWin advertises some wlroots protocols as well: its own come first.
-  if (any_starts_with(globals, "org_kde_")) return CompositorFamily::kde;
+  if (has_kwin_globals(globals)) return CompositorFamily::kde;
   if (holds_text(globals, "gtk_shell1")) return CompositorFamily::gnome;
   if (any_starts_with(globals, "zwlr_")) return CompositorFamily::wlroots;
   return CompositorFamily::none;

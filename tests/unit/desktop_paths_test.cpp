@@ -26,13 +26,15 @@ SessionFacts sway() {
   return {.wayland = true,
           .x11 = true,
           .wayland_globals = {"wl_seat", "zwlr_layer_shell_v1", "zwp_virtual_keyboard_manager_v1",
-                              "zwlr_data_control_manager_v1"}};
+                              "zwlr_data_control_manager_v1",
+                              "org_kde_kwin_server_decoration_manager", "org_kde_kwin_idle"}};
 }
 SessionFacts kwin() {
   return {.wayland = true,
           .x11 = true,
           .current_desktop = "KDE",
-          .wayland_globals = {"wl_seat", "org_kde_kwin_idle", "zwlr_layer_shell_v1",
+          .wayland_globals = {"wl_seat", "org_kde_plasma_shell",
+                              "org_kde_kwin_server_decoration_manager", "zwlr_layer_shell_v1",
                               "zwlr_data_control_manager_v1", "zwp_virtual_keyboard_manager_v1"},
           .bus_names = {"org.kde.kglobalaccel", "org.kde.KWin", "org.freedesktop.portal.Desktop"},
           .portal_interfaces = {"org.freedesktop.portal.GlobalShortcuts",

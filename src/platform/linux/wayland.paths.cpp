@@ -5,6 +5,7 @@
 
 #include "platform/desktop_session.hpp"
 #include "platform/linux/dbus.desktop_paths.hpp"
+#include "platform/linux/wayland.services.hpp"
 
 namespace bv::platform {
 
@@ -37,9 +38,9 @@ BuiltPaths built_desktop_paths() {
   return {
       .shortcuts = {ShortcutPath::system_hotkeys, ShortcutPath::kde_global_shortcuts,
                     ShortcutPath::command_line},
-      .pastes = {PastePath::system_keys, PastePath::remote_desktop_portal,
-                 PastePath::clipboard_only},
-      .clipboards = {ClipboardPath::toolkit},
+      .pastes = {PastePath::system_keys, PastePath::virtual_keyboard,
+                 PastePath::remote_desktop_portal, PastePath::clipboard_only},
+      .clipboards = {ClipboardPath::toolkit, ClipboardPath::data_control},
   };
 }
 
@@ -62,9 +63,10 @@ Result<std::unique_ptr<KeyInjector>> create_path_key_injector(PastePath path) {
   switch (path) {
     case PastePath::system_keys:
       return create_key_injector();
+    case PastePath::virtual_keyboard:
+      return linux_backend::create_virtual_keyboard_injector();
     case PastePath::remote_desktop_portal:
       return linux_backend::create_remote_desktop_keys();
-    case PastePath::virtual_keyboard:
     case PastePath::clipboard_only:
       break;
   }
@@ -72,12 +74,9 @@ Result<std::unique_ptr<KeyInjector>> create_path_key_injector(PastePath path) {
 }
 
 std::unique_ptr<Clipboard> create_path_clipboard(ClipboardPath path) {
-  switch (path) {
-    case ClipboardPath::toolkit:
-    case ClipboardPath::data_control:
-      break;
-  }
-  return nullptr;
+  if (path != ClipboardPath::data_control) return nullptr;
+  auto made = linux_backend::create_data_control_clipboard();
+  return made ? std::move(*made) : nullptr;
 }
 
 }  // namespace bv::platform

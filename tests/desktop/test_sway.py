@@ -1,0 +1,117 @@
+"""The program in a sway (wlroots) session: its X11 side on XWayland, the
+text pasted with the virtual keyboard into a native Wayland GTK entry, the
+clipboard set and put back through wlr-data-control, the hotkey bound in
+sway and carried to the running program by `--hotkey press|release`.
+Every test checks that the keyboard focus never left the entry.
+
+Runs under scripts/with-sway.sh, scripts/with-keyring.sh --keep-display
+and scripts/with-pulseaudio.sh (tests/CMakeLists.txt).
+"""
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from dictation_support import (PROVIDER_RECORD_ID, App, DictationHome, SpeechService, provider_record,
+                               set_settings, speak, speech_file, store_key, wait_for, wait_pill_state)
+from harness import BINARY
+from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, swaymsg, wayland_clipboard,
+                          wayland_copy)
+
+API_KEY = "dg-e2e-0123456789abcdef"
+HEARD = "dictated into a native window"
+BEFORE = "what the user had copied"
+HOTKEY = ("Control_L", "Shift_L", "space")
+
+
+class Sway(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="bv-sway-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.speech = speech_file(cls.folder, HEARD)
+        cls.service = SpeechService()
+        cls.addClassCleanup(cls.service.close)
+        cls.home = DictationHome(cls.service)
+        cls.addClassCleanup(cls.home.remove)
+        cls.home.write_data_file("providers.json", provider_record())
+        store_key(PROVIDER_RECORD_ID, API_KEY)
+
+        # The seat has no keyboard until one is made, and drops the keys
+        # sent before: this one lives for the whole test.
+        cls.keyboard = Keyboard()
+        cls.addClassCleanup(cls.keyboard.close)
+        cls.app = App(cls.home)
+        cls.addClassCleanup(cls.app.quit)
+        cls.target = NativeTarget("bv sway target")
+        cls.addClassCleanup(cls.target.close)
+        cls.relay = BindingRelay(cls.folder, BINARY, cls.home.env())
+        cls.relay.bind("Ctrl+Shift+space")
+
+    def setUp(self):
+        wait_pill_state(self.app, "idle")
+        self.target.focus()
+        if self.target.text():
+            self.keyboard.down("Control_L", "a")
+            self.keyboard.up("Control_L", "a")
+            self.keyboard.down("BackSpace")
+            self.keyboard.up("BackSpace")
+            wait_for(lambda: self.target.text() == "", what="entry cleared")
+        wayland_copy(BEFORE)
+        self.focus = FocusWatch()
+        self.addCleanup(self.focus.close)
+
+    def assert_focus_stayed(self):
+        self.assertEqual(self.focus.changes, [], "the keyboard focus moved")
+        self.assertEqual(swaymsg("-t", "get_seats")[0]["focus"] != 0, True)
+
+    def test_the_session_and_its_paths_are_known(self):
+        verdict, paths = self.app.invoke("main", "get_desktop_paths")
+        self.assertEqual(verdict, "ok")
+        self.assertEqual({k: v for k, v in paths.items() if k != "program"},
+                         {"session": "wayland", "compositor": "wlroots", "shortcut": "command-line",
+                          "paste": "virtual-keyboard", "clipboard": "data-control"})
+
+    def test_paste_reaches_the_native_entry_and_the_clipboard_comes_back(self):
+        text = "Grüße — 世界, pasted"
+        self.assertEqual(self.app.invoke("pill", "paste_to_active_app", {"text": text, "restorePrevious": True}),
+                         ["ok", None])
+        wait_for(lambda: self.target.text() == text, timeout=5, what="text in the native entry")
+        wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
+        self.assert_focus_stayed()
+
+    def test_dictation_with_the_hotkey_bound_in_sway(self):
+        set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=True,
+                     language="auto", playStartSound=False, playStopSound=False)
+        self.service.answer(HEARD)
+        launches = len(self.relay.launches)
+        self.keyboard.down(*HOTKEY)
+        try:
+            wait_pill_state(self.app, "recording")
+            speak(self.speech)
+        finally:
+            self.keyboard.up(*HOTKEY)
+        wait_for(lambda: self.target.text() == HEARD, timeout=15, what="dictated text in the native entry")
+        wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
+        wait_pill_state(self.app, "idle")
+        self.assertEqual(len(self.relay.launches) - launches, 2, "one press and one release")
+        self.assert_focus_stayed()
+
+    def test_a_release_that_overtakes_its_press_still_ends_the_stroke(self):
+        # Toggle mode: the stroke starts a dictation whichever launch arrives first.
+        set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=False,
+                     language="auto", playStartSound=False, playStopSound=False)
+        self.service.answer(HEARD)
+        env = self.home.env()
+        subprocess.run([BINARY, "--hotkey", "release"], env=env, check=True, timeout=10)
+        subprocess.run([BINARY, "--hotkey", "press"], env=env, check=True, timeout=10)
+        wait_pill_state(self.app, "recording")
+        speak(self.speech)
+        subprocess.run([BINARY, "--hotkey", "toggle"], env=env, check=True, timeout=10)
+        wait_for(lambda: self.target.text() == HEARD, timeout=15, what="dictated text in the native entry")
+        wait_pill_state(self.app, "idle")
+        self.assert_focus_stayed()
+
+
+if __name__ == "__main__":
+    unittest.main()
