@@ -173,6 +173,23 @@ class WaylandDictation(unittest.TestCase):
         wait_for(lambda: self.target.own_clipboard() == USERS_CLIPBOARD, what="the user's clipboard back")
         self.assertEqual(self.target.focus_changes[focus_before:], [], "the focus never left the target")
 
+    @unittest.skipUnless(KDE, "KDE's global shortcuts")
+    def test_a_combination_another_program_holds_is_refused(self):
+        # Another program's action holds Ctrl+Alt+K in kglobalaccel.
+        other = ["bv-test-other", "held", "Another program", "Held"]
+        ctrl_alt_k = 0x04000000 | 0x08000000 | ord("K")
+        kglobalaccel = ("org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel")
+        self.keyboard._call(*kglobalaccel, "doRegister", GLib.Variant("(as)", (other,)))
+        given = self.keyboard._call(*kglobalaccel, "setShortcut", GLib.Variant("(asaiu)", (other, [ctrl_alt_k], 6)),
+                                    "(ai)")[0]
+        self.assertEqual(given, [ctrl_alt_k])
+        try:
+            status, message = self.app.invoke("main", "register_global_hotkey", {"combo": "Ctrl+Alt+K"})
+            self.assertEqual((status, message), ("error", "the key combination is already in use by another program"))
+        finally:
+            self.assertEqual(self.app.invoke("main", "register_global_hotkey", {"combo": "Ctrl+Shift+Space"}),
+                             ["ok", None])
+
     def test_the_session_takes_the_desktops_own_paths(self):
         status, paths = self.app.invoke("main", "get_desktop_paths")
         self.assertEqual(status, "ok", paths)
@@ -181,6 +198,9 @@ class WaylandDictation(unittest.TestCase):
             "compositor": "kde" if KDE else "gnome",
             "shortcut": "kde-global-shortcuts" if KDE else "command-line",
             "paste": "remote-desktop-portal",
+            # mutter carries the X11 clipboard over; kwin does so only for a
+            # focused X11 window.
+            "clipboard": "data-control" if KDE else "toolkit",
         }
         self.assertEqual({key: paths[key] for key in expected}, expected)
 

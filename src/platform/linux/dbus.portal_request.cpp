@@ -74,7 +74,7 @@ Result<GVariant*> call_and_wait(GMainContext* context, GDBusConnection* bus, con
   if (!answer.done) return error(std::string("the desktop portal did not answer ") + method);
   if (answer.code == granted) return answer.results;
   if (answer.results) g_variant_unref(answer.results);
-  if (answer.code == cancelled) return error(std::string("the request was refused (") + method + ")");
+  if (answer.code == cancelled) return error(portal_refused_message);
   return error(std::string("the desktop portal could not carry out ") + method);
 }
 

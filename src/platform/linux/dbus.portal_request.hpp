@@ -25,6 +25,9 @@ Result<GVariant*> portal_request(GDBusConnection* bus, const char* interface, co
                                  GVariant* arguments_before, GVariantBuilder* options,
                                  std::chrono::milliseconds answer_within);
 
+// The error of a request the user answered with no.
+inline constexpr const char* portal_refused_message = "the user refused the desktop's request";
+
 // A token that no other request of this process has used.
 std::string portal_token(const char* what);
 

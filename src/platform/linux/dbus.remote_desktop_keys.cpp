@@ -4,7 +4,8 @@
 // opened in the background at once, since GNOME asks the user to allow it
 // (once per session), and a question in the middle of a paste would take
 // the focus from the program the text is for. A session that ends (the
-// user stopped it, the portal restarted) is opened again for the next paste.
+// user stopped it, the portal restarted) is opened again for the next paste;
+// one the user refused is not asked for again until the next start.
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -65,7 +66,7 @@ std::vector<KeyStep> steps_of(PasteKeys keys) {
 
 // The portal session as the opening thread and the pastes share it.
 struct SessionState {
-  enum class Stage { opening, open, failed };
+  enum class Stage { opening, open, failed, refused };
   std::mutex mutex;
   Stage stage = Stage::opening;
   std::string handle;   // the session's object path, once open
@@ -197,7 +198,8 @@ class RemoteDesktopKeys final : public KeyInjector {
           state->stage = SessionState::Stage::open;
           state->handle = std::move(*opened);
         } else {
-          state->stage = SessionState::Stage::failed;
+          state->stage = opened.message() == portal_refused_message ? SessionState::Stage::refused
+                                                                    : SessionState::Stage::failed;
           state->failure = opened.message();
         }
       }
@@ -214,6 +216,10 @@ class RemoteDesktopKeys final : public KeyInjector {
         return error(
             "the desktop has not yet allowed this program to press keys: its remote desktop "
             "request is waiting for an answer");
+      case SessionState::Stage::refused:
+        return error(
+            "the desktop was not allowed to let this program press keys; it asks again when the "
+            "program starts next");
       case SessionState::Stage::failed:
         break;
     }
