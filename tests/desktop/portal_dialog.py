@@ -49,7 +49,9 @@ class AccessibilityBus:
         return self._call(node, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (0,)), "(b)")[0]
 
 
-def approve_remote_desktop():
+def answer_remote_desktop(allow):
+    """Reads the program's explanation, then allows the portal's request or
+    cancels it."""
     a11y = AccessibilityBus()
     program = wait_for(lambda: a11y.find(ROOT, lambda name, role: role == "application" and name == "borvanta-voice"),
                        timeout=20, what="the program on the accessibility bus")
@@ -58,6 +60,11 @@ def approve_remote_desktop():
     a11y.act(read)
     dialog = wait_for(lambda: a11y.find(ROOT, lambda name, role: role == "window" and name == "Remote desktop"),
                       timeout=20, what="the portal's question")
+    if not allow:
+        cancel = a11y.find(dialog, lambda name, role: role == "button" and name.endswith("Cancel"))
+        assert cancel, "the dialog has its Cancel button"
+        a11y.act(cancel)
+        return
     switch = a11y.find(dialog, lambda name, role: role == "switch" and name == "Allow remote interaction")
     share = a11y.find(dialog, lambda name, role: role == "button" and name.endswith("Share"))
     assert switch and share, "the dialog has its switch and its Share button"

@@ -21,7 +21,7 @@ from gi.repository import Gio, GLib
 from dictation_support import (App, DictationHome, PasteTarget, WhisperStandIn, set_settings, speak, speech_file,
                                wait_for, wait_pill_state, xdotool)
 from harness import BINARY
-from portal_dialog import approve_remote_desktop
+from portal_dialog import answer_remote_desktop
 from test_device_tabs import NoService as NoSpeechService
 from test_lifecycle import stand_in_model
 from test_pill_settings import pill_window
@@ -113,7 +113,12 @@ class Keyboard:
             self.key(code, False)
 
 
-class WaylandDictation(unittest.TestCase):
+class WaylandProgram(unittest.TestCase):
+    """The program started hidden, as at login, beside a focused native
+    entry; on GNOME its question to the user answered with `allow`."""
+
+    allow = True
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="bv-wayland-")
@@ -134,7 +139,7 @@ class WaylandDictation(unittest.TestCase):
         if not KDE:
             # GNOME asks at once whether the program may press keys; its
             # question takes the focus and gives it back when answered.
-            approve_remote_desktop()
+            answer_remote_desktop(cls.allow)
             wait_for(lambda: False in cls.target.focus_changes[seen:], what="the question had the focus")
             cls.target.wait_focused("the focus back in the target")
         cls.app.pass_welcome()
@@ -158,14 +163,19 @@ class WaylandDictation(unittest.TestCase):
         else:
             self.assertEqual(self.launch("--hotkey", "toggle").returncode, 0)
 
-    def test_dictation_pastes_into_the_focused_wayland_program(self):
-        self.target.copy(USERS_CLIPBOARD)
-        focus_before = len(self.target.focus_changes)
-
+    def dictate(self):
         self.start_dictation()
         wait_pill_state(self.app, "recording", timeout=15)
         speak(self.speech)
         self.stop_dictation()
+
+
+class WaylandDictation(WaylandProgram):
+    def test_dictation_pastes_into_the_focused_wayland_program(self):
+        self.target.copy(USERS_CLIPBOARD)
+        focus_before = len(self.target.focus_changes)
+
+        self.dictate()
 
         wait_for(lambda: self.target.text() == HEARD, timeout=20,
                  what=f"the text in the Wayland program (it saw {self.target.changes})")
@@ -213,6 +223,26 @@ class WaylandDictation(unittest.TestCase):
         self.assertAlmostEqual(x, (1280 - width) / 2, delta=1)
         self.assertAlmostEqual(y, 720 - height - 56, delta=1)
         self.assertTrue(self.target.focus_changes[-1], "the target keeps the focus while the pill shows")
+
+
+
+@unittest.skipIf(KDE, "KDE does not ask")
+class RefusedOnGnome(WaylandProgram):
+    allow = False
+
+    def test_a_refused_question_leaves_the_text_on_the_clipboard_and_is_not_asked_again(self):
+        self.target.copy(USERS_CLIPBOARD)
+        focus_before = len(self.target.focus_changes)
+        text_before = self.target.text()
+
+        self.dictate()
+
+        pill_text = "return document.querySelector('.bv-pill').textContent"
+        wait_for(lambda: "copied — press Ctrl+V" in self.app.use("pill").execute_script(pill_text), timeout=20,
+                 what="the pill saying the text was only copied")
+        self.assertEqual(self.target.own_clipboard(), HEARD, "the dictated text is on the clipboard to paste")
+        self.assertEqual(self.target.text(), text_before, "nothing was typed into the entry")
+        self.assertEqual(self.target.focus_changes[focus_before:], [], "no question took the focus")
 
 
 if __name__ == "__main__":
