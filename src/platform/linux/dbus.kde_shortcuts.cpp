@@ -103,10 +103,9 @@ class KdeGlobalShortcuts final : public GlobalShortcuts {
 
   Result<GVariant*> call(const char* method, GVariant* args, const GVariantType* reply) {
     GErrorBox err;
-    GVariant* answer =
-        g_dbus_connection_call_sync(bus_.get(), service, service_path, service_interface, method,
-                                    args, reply, G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr,
-                                    err.out());
+    GVariant* answer = g_dbus_connection_call_sync(
+        bus_.get(), service, service_path, service_interface, method, args, reply,
+        G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr, err.out());
     if (!answer) return error("KDE global shortcuts did not answer: " + err.message());
     return answer;
   }
@@ -139,8 +138,8 @@ class KdeGlobalShortcuts final : public GlobalShortcuts {
     return {};
   }
 
-  static void on_signal(GDBusConnection*, const char*, const char*, const char*,
-                        const char* signal, GVariant* args, gpointer data) {
+  static void on_signal(GDBusConnection*, const char*, const char*, const char*, const char* signal,
+                        GVariant* args, gpointer data) {
     auto* self = static_cast<KdeGlobalShortcuts*>(data);
     if (!g_variant_is_of_type(args, G_VARIANT_TYPE("(ssx)"))) return;
     const char* action = nullptr;
@@ -169,8 +168,7 @@ class KdeGlobalShortcuts final : public GlobalShortcuts {
 Result<std::unique_ptr<GlobalShortcuts>> create_kde_global_shortcuts() {
   auto bus = session_bus();
   if (!bus) return bus.error();
-  return std::unique_ptr<GlobalShortcuts>(
-      std::make_unique<KdeGlobalShortcuts>(std::move(*bus)));
+  return std::unique_ptr<GlobalShortcuts>(std::make_unique<KdeGlobalShortcuts>(std::move(*bus)));
 }
 
 }  // namespace bv::platform::linux_backend

@@ -46,18 +46,17 @@ gboolean on_timeout(gpointer data) {
 // Runs while it is the thread's default context: the subscription's
 // signals are dispatched on it.
 Result<GVariant*> call_and_wait(GMainContext* context, GDBusConnection* bus, const char* interface,
-                                const char* method, GVariant* arguments,
-                                const std::string& token, std::chrono::milliseconds answer_within) {
+                                const char* method, GVariant* arguments, const std::string& token,
+                                std::chrono::milliseconds answer_within) {
   Answer answer;
   const std::string path = request_path(bus, token);
   const guint subscription = g_dbus_connection_signal_subscribe(
       bus, portal_service, request_interface, "Response", path.c_str(), nullptr,
       G_DBUS_SIGNAL_FLAGS_NONE, &on_response, &answer, nullptr);
   GErrorBox err;
-  GVariant* handle = g_dbus_connection_call_sync(bus, portal_service, portal_path, interface, method,
-                                                 arguments, G_VARIANT_TYPE("(o)"),
-                                                 G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr,
-                                                 err.out());
+  GVariant* handle = g_dbus_connection_call_sync(
+      bus, portal_service, portal_path, interface, method, arguments, G_VARIANT_TYPE("(o)"),
+      G_DBUS_CALL_FLAGS_NONE, call_timeout_ms, nullptr, err.out());
   if (!handle) {
     g_dbus_connection_signal_unsubscribe(bus, subscription);
     return error(std::string("the desktop portal refused ") + method + ": " + err.message());

@@ -47,9 +47,9 @@ struct KeyStep {
 std::vector<KeyStep> steps_of(PasteKeys keys) {
   switch (keys) {
     case PasteKeys::ctrl_shift_v:
-      return {{key_left_ctrl, key_pressed}, {key_left_shift, key_pressed}, {key_v, key_pressed},
-              {key_v, key_released},        {key_left_shift, key_released},
-              {key_left_ctrl, key_released}};
+      return {{key_left_ctrl, key_pressed},   {key_left_shift, key_pressed},
+              {key_v, key_pressed},           {key_v, key_released},
+              {key_left_shift, key_released}, {key_left_ctrl, key_released}};
     case PasteKeys::shift_insert:
       return {{key_left_shift, key_pressed},
               {key_insert, key_pressed},
@@ -122,7 +122,8 @@ Result<std::string> open_session(GDBusConnection* bus) {
   const std::string token = portal_token("session");
   g_variant_builder_add(&options, "{sv}", "session_handle_token",
                         g_variant_new_string(token.c_str()));
-  auto created = portal_request(bus, remote_desktop, "CreateSession", nullptr, &options, quick_answer);
+  auto created =
+      portal_request(bus, remote_desktop, "CreateSession", nullptr, &options, quick_answer);
   if (!created) return created.error();
   const char* handle_text = nullptr;
   std::string handle;
@@ -145,7 +146,8 @@ Result<std::string> open_session(GDBusConnection* bus) {
   guint32 devices = 0;
   g_variant_lookup(*started, "devices", "u", &devices);
   g_variant_unref(*started);
-  if (!(devices & keyboard_device)) return error("the desktop did not give a keyboard to press keys on");
+  if (!(devices & keyboard_device))
+    return error("the desktop did not give a keyboard to press keys on");
   return handle;
 }
 
@@ -223,7 +225,8 @@ class RemoteDesktopKeys final : public KeyInjector {
       case SessionState::Stage::failed:
         break;
     }
-    std::string failure = "the desktop did not allow this program to press keys: " + state_->failure;
+    std::string failure =
+        "the desktop did not allow this program to press keys: " + state_->failure;
     state_->stage = SessionState::Stage::opening;
     lock.unlock();
     start_opening();
