@@ -396,6 +396,6 @@ export const ar: MessageTable = {
   'paths.shortcut.kde-global-shortcuts': 'اختصارات KDE العامة',
   'paths.shortcut.shortcuts-portal': 'اختصارات بوابة سطح المكتب',
   'paths.paste.remote-desktop-portal': 'بوابة سطح المكتب البعيد',
-  'paths.hint.kde-global-shortcuts': 'الضغط للتحدث يعمل هنا. ويمكن أيضًا تغيير المفاتيح من إعدادات النظام ← الاختصارات، تحت «Borvanta Voice».',
+  'paths.hint.kde-global-shortcuts': 'الضغط للتحدث يعمل هنا. تعرض إعدادات نظام KDE الاختصار تحت «Borvanta Voice»؛ غيّره من هنا، لأن هذا الاختصار يُضبط من جديد عند كل بدء.',
   'paths.hint.remote-desktop-portal.gnome': 'يسأل GNOME في كل مرة يبدأ فيها Borvanta Voice إن كان يجوز له استخدام لوحة المفاتيح: فعّل «السماح بالتفاعل عن بُعد» واختر «مشاركة». وحتى ذلك الحين يبقى النص المُملى في الحافظة لتلصقه بنفسك.',
 };

@@ -477,7 +477,7 @@ export const en = {
   'paths.shortcut.kde-global-shortcuts': 'KDE global shortcuts',
   'paths.shortcut.shortcuts-portal': 'Desktop portal shortcuts',
   'paths.paste.remote-desktop-portal': 'Remote desktop portal',
-  'paths.hint.kde-global-shortcuts': 'Push-to-talk works here. The keys can also be changed in System Settings → Shortcuts, under “Borvanta Voice”.',
+  'paths.hint.kde-global-shortcuts': 'Push-to-talk works here. KDE’s System Settings list the shortcut under “Borvanta Voice”; change it here, since this combination is set again at each start.',
   'paths.hint.remote-desktop-portal.gnome': 'GNOME asks each time Borvanta Voice starts whether it may use the keyboard: turn on “Allow remote interaction” and choose Share. Until then, dictated text stays on the clipboard for you to paste.',
 } as const satisfies Record<string, string>;
 

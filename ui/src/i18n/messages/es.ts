@@ -398,6 +398,6 @@ export const es: MessageTable = {
   'paths.shortcut.kde-global-shortcuts': 'Atajos globales de KDE',
   'paths.shortcut.shortcuts-portal': 'Atajos del portal de escritorio',
   'paths.paste.remote-desktop-portal': 'Portal de escritorio remoto',
-  'paths.hint.kde-global-shortcuts': 'Aquí funciona pulsar para hablar. Las teclas también se pueden cambiar en Preferencias del sistema → Atajos, en «Borvanta Voice».',
+  'paths.hint.kde-global-shortcuts': 'Aquí funciona pulsar para hablar. Las Preferencias del sistema de KDE muestran el atajo en «Borvanta Voice»; cámbialo aquí, porque esta combinación se vuelve a fijar en cada inicio.',
   'paths.hint.remote-desktop-portal.gnome': 'GNOME pregunta cada vez que se inicia Borvanta Voice si puede usar el teclado: activa «Permitir interacción remota» y elige Compartir. Hasta entonces, el texto dictado queda en el portapapeles para que lo pegues.',
 };

@@ -398,6 +398,6 @@ export const fr: MessageTable = {
   'paths.shortcut.kde-global-shortcuts': 'Raccourcis globaux de KDE',
   'paths.shortcut.shortcuts-portal': 'Raccourcis du portail de bureau',
   'paths.paste.remote-desktop-portal': 'Portail de bureau à distance',
-  'paths.hint.kde-global-shortcuts': 'L’appui pour parler fonctionne ici. Les touches se changent aussi dans Configuration du système → Raccourcis, sous « Borvanta Voice ».',
+  'paths.hint.kde-global-shortcuts': 'L’appui pour parler fonctionne ici. La Configuration du système de KDE affiche le raccourci sous « Borvanta Voice » ; changez-le ici, car cette combinaison est redéfinie à chaque démarrage.',
   'paths.hint.remote-desktop-portal.gnome': 'GNOME demande à chaque démarrage de Borvanta Voice s’il peut utiliser le clavier : activez « Autoriser l’interaction à distance » et choisissez Partager. D’ici là, le texte dicté reste dans le presse-papiers pour que vous le colliez.',
 };
