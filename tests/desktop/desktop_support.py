@@ -26,8 +26,8 @@ class PasteTarget:
         self.focus_times = []  # when each focus change was seen
         self.answers = []  # the target's answers to commands, in order
         self._ready = threading.Event()
-        self.process = subprocess.Popen([TARGET, title], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                                        env=env)
+        self.process = subprocess.Popen([TARGET, title, "--report-focus"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, env=env)
         threading.Thread(target=self._read, daemon=True).start()
         if not self._ready.wait(10):
             raise AssertionError("the paste target did not show its window")

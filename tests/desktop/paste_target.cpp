@@ -2,8 +2,9 @@
 // text entry, as a user's editor would have. It prints a line whenever the
 // entry's text changes: the monotonic time in nanoseconds and the text as a
 // JSON string, so a test (or the paste benchmark) can see what arrived and
-// when. "ready" is printed once the window is on screen, "focus 1" and
-// "focus 0" when the window gains and loses the keyboard focus. On its
+// when. "ready" is printed once the window is on screen; with
+// --report-focus after the title, "focus 1" and "focus 0" too when the
+// window gains and loses the keyboard focus. On its
 // standard input it takes "clipboard" (it answers "clipboard " and the
 // clipboard's text as a JSON string, or null) and "copy " with a JSON
 // string (it owns the clipboard with that text and answers "copied"): on
@@ -77,7 +78,9 @@ int main(int argc, char** argv) {
   g_signal_connect(entry, "changed", G_CALLBACK(on_changed), nullptr);
   g_signal_connect(window, "map-event", G_CALLBACK(on_mapped), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), nullptr);
+  if (argc > 2 && std::string(argv[2]) == "--report-focus") {
+    g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), nullptr);
+  }
   GIOChannel* input = g_io_channel_unix_new(0);
   g_io_add_watch(input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), &on_command, nullptr);
   gtk_widget_show_all(window);
