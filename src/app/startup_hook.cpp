@@ -21,12 +21,15 @@ void run_startup_hook(AppContext& app) {
   // 3. Modifier-only hotkeys are watched by a thread of their own.
   if (!app.modifier_poller.start()) fatal("failed to spawn thread");
 
-  // 4. Bottom centre of the pill's monitor; a failure keeps the shell's place.
-  (void)pill::reset_position(app.shell);
-
-  // 5. The pill must never take the focus from the application the user is
+  // 4. The pill must never take the focus from the application the user is
   // dictating into; if the style cannot be applied, start-up goes on.
-  if (auto* pill = app.shell.window(pill_window_label)) (void)pill->make_non_activating();
+  if (auto* pill = app.shell.window(pill_window_label)) {
+    (void)(app.paths.pill_overlay ? pill->make_overlay() : pill->make_non_activating());
+  }
+
+  // 5. Bottom centre of the pill's monitor, once the window manager (if it
+  // still has a say) knows what the pill is; a failure keeps the shell's place.
+  (void)pill::reset_position(app.shell);
 
   // 6. The icon in the tray, where the desktop shows one.
   show_tray_icon(app);

@@ -205,6 +205,7 @@ DesktopPaths choose_desktop_paths(const SessionFacts& facts, const BuiltPaths& b
   paths.shortcut = wayland_shortcut(facts, paths.compositor, built);
   paths.paste = wayland_paste(facts, paths.compositor, built);
   paths.clipboard = wayland_clipboard(facts, paths.compositor, built);
+  paths.pill_overlay = paths.compositor == CompositorFamily::wlroots;
   return paths;
 }
 

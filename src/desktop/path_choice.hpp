@@ -18,6 +18,9 @@ struct DesktopPaths {
   platform::ShortcutPath shortcut = platform::ShortcutPath::system_hotkeys;
   platform::PastePath paste = platform::PastePath::system_keys;
   platform::ClipboardPath clipboard = platform::ClipboardPath::toolkit;
+  // The pill is kept out of window management (platform::Window::make_overlay):
+  // wlroots' XWayland would float it in the middle and focus it on a click.
+  bool pill_overlay = false;
   friend bool operator==(const DesktopPaths&, const DesktopPaths&) = default;
 };
 

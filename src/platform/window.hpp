@@ -35,6 +35,13 @@ class Window {
 
   // Keeps the window from ever taking the keyboard focus, also when clicked.
   virtual Status make_non_activating() = 0;
+  // As make_non_activating(), and takes the window out of the window
+  // manager's hands altogether: for a window manager that would still give
+  // it the focus on a click and place it where it likes (wlroots' XWayland
+  // floats such a window in the middle of the screen). The window then
+  // stays exactly where it is put, above the others, and cannot be moved
+  // by dragging.
+  virtual Status make_overlay() { return make_non_activating(); }
 
   // What a page asks of its own window.
   virtual Status minimize() = 0;

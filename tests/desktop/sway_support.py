@@ -92,6 +92,14 @@ class Keyboard:
         for k in reversed(keysyms):
             self._send("up", k)
 
+    def click(self, x, y):
+        """A left click at (x, y) of the screen, with the test's virtual pointer."""
+        self.process.stdin.write(f"click {x} {y}\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise AssertionError(f"click {x} {y}: {answer}")
+
     def close(self):
         self.process.stdin.close()
         self.process.wait(timeout=5)

@@ -15,8 +15,8 @@ import unittest
 from dictation_support import (PROVIDER_RECORD_ID, App, DictationHome, SpeechService, provider_record,
                                set_settings, speak, speech_file, store_key, wait_for, wait_pill_state)
 from harness import BINARY
-from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, swaymsg, wayland_clipboard,
-                          wayland_copy)
+from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, focused_window, nodes, swaymsg,
+                          wayland_clipboard, wayland_copy)
 
 API_KEY = "dg-e2e-0123456789abcdef"
 HEARD = "dictated into a native window"
@@ -111,6 +111,44 @@ class Sway(unittest.TestCase):
         wait_for(lambda: self.target.text() == HEARD, timeout=15, what="dictated text in the native entry")
         wait_pill_state(self.app, "idle")
         self.assert_focus_stayed()
+
+
+class SwayPill(unittest.TestCase):
+    """The pill on sway: bottom centre of the screen and out of sway's
+    window management, so that neither showing it nor clicking it takes the
+    focus from the program the user dictates into."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = DictationHome(SpeechService())
+        cls.addClassCleanup(cls.home.remove)
+        cls.keyboard = Keyboard()
+        cls.addClassCleanup(cls.keyboard.close)
+        cls.app = App(cls.home)
+        cls.addClassCleanup(cls.app.quit)
+        cls.target = NativeTarget("bv sway pill target")
+        cls.addClassCleanup(cls.target.close)
+
+    def test_the_pill_sits_bottom_centre_and_a_click_leaves_the_focus(self):
+        self.target.focus()
+        focus = FocusWatch()
+        self.addCleanup(focus.close)
+        # Where the page put it at load (its default anchor, bottom centre),
+        # not where sway would float a window it manages: the middle.
+        self.assertEqual(self.app.invoke("pill", "show_pill"), ["ok", None])
+
+        def placed():
+            verdict, where = self.app.invoke("pill", "get_pill_position")
+            centre, bottom = where["x"] + where["width"] / 2, where["y"] + where["height"]
+            # The screen is 1280 x 800 at scale 1; the anchor's bottom margin is 56.
+            return where if abs(centre - 640) <= 1 and abs(bottom - (800 - 56)) <= 1 else None
+        where = wait_for(placed, what="the pill at the bottom centre")
+        self.keyboard.click(int(where["x"] + where["width"] / 2), int(where["y"] + where["height"] / 2))
+        self.assertEqual(focused_window(), NativeTarget.APP_ID)
+        self.assertEqual(focus.changes, [], "the keyboard focus moved")
+        # sway lists every window it manages; the pill is not one of them.
+        names = [n.get("name") for n in nodes(swaymsg("-t", "get_tree")) if n.get("type") == "floating_con"]
+        self.assertEqual(names, [])
 
 
 if __name__ == "__main__":

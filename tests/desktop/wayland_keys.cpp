@@ -6,7 +6,9 @@
 // compositor to have handled it and answers "ok" (or "error ...").
 // wlroots takes a virtual keyboard's modifiers from the client alone, so
 // they are sent after each key as an xkb state follows them.
-// "ready" is printed once the keyboard exists.
+// "click X Y" moves a virtual pointer there (layout coordinates, the
+// screen being 1280x800) and clicks its left button. "ready" is printed
+// once the keyboard exists.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -19,11 +21,15 @@
 #include <string>
 
 #include "virtual-keyboard-unstable-v1-client.h"
+#include "wlr-virtual-pointer-unstable-v1-client.h"
 
 namespace {
 
 wl_seat* seat = nullptr;
 zwp_virtual_keyboard_manager_v1* manager = nullptr;
+zwlr_virtual_pointer_manager_v1* pointer_manager = nullptr;
+constexpr uint32_t screen_width = 1280, screen_height = 800;
+constexpr uint32_t left_button = 0x110;  // BTN_LEFT
 
 void on_global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat) {
@@ -31,6 +37,9 @@ void on_global(void*, wl_registry* registry, uint32_t name, const char* interfac
   } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
     manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
         wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+    pointer_manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
   }
 }
 void on_global_remove(void*, wl_registry*, uint32_t) {}
@@ -87,8 +96,30 @@ int main() {
   xkb_state* state = xkb_state_new(keymap);
   std::cout << "ready" << std::endl;
 
+  zwlr_virtual_pointer_v1* pointer =
+      pointer_manager
+          ? zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer_manager, seat)
+          : nullptr;
   std::string verb, name;
   while (std::cin >> verb >> name) {
+    if (verb == "click") {
+      uint32_t y = 0;
+      std::cin >> y;
+      if (!pointer) {
+        std::cout << "error no virtual pointer" << std::endl;
+        continue;
+      }
+      const uint32_t x = static_cast<uint32_t>(std::stoul(name));
+      zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, screen_width, screen_height);
+      zwlr_virtual_pointer_v1_frame(pointer);
+      zwlr_virtual_pointer_v1_button(pointer, now_ms(), left_button, 1);
+      zwlr_virtual_pointer_v1_frame(pointer);
+      zwlr_virtual_pointer_v1_button(pointer, now_ms(), left_button, 0);
+      zwlr_virtual_pointer_v1_frame(pointer);
+      std::cout << (wl_display_roundtrip(display) < 0 ? "error the compositor went away" : "ok")
+                << std::endl;
+      continue;
+    }
     const xkb_keysym_t sym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
     const xkb_keycode_t code = sym == XKB_KEY_NoSymbol ? 0 : key_for(keymap, sym);
     if (!code || (verb != "down" && verb != "up")) {

@@ -108,6 +108,7 @@ TEST(DesktopPaths, EachSessionGetsTheBestPathItOffersAndThisBuildHas) {
     EXPECT_EQ(name_of(got.shortcut), name_of(c.expected.shortcut));
     EXPECT_EQ(name_of(got.paste), name_of(c.expected.paste));
     EXPECT_EQ(name_of(got.clipboard), name_of(c.expected.clipboard));
+    EXPECT_EQ(got.pill_overlay, c.expected.compositor == CompositorFamily::wlroots);
   }
 }
 

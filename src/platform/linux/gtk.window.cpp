@@ -198,6 +198,22 @@ Status GtkAppWindow::make_non_activating() {
   return {};
 }
 
+// An override-redirect window: the X server maps it where it is put and no
+// window manager sees it. As a notification it is one that wlroots' XWayland
+// never focuses, on map or on a click. Set while the window is unmapped.
+Status GtkAppWindow::make_overlay() {
+  if (auto s = make_non_activating(); !s) return s;
+  const bool shown = gtk_widget_get_visible(GTK_WIDGET(window_));
+  if (shown) gtk_widget_hide(GTK_WIDGET(window_));
+  gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_NOTIFICATION);
+  gtk_widget_realize(GTK_WIDGET(window_));
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gdk_window) return error("the window has no native window to take out of management");
+  gdk_window_set_override_redirect(gdk_window, TRUE);
+  if (shown) gtk_widget_show(GTK_WIDGET(window_));
+  return {};
+}
+
 Status GtkAppWindow::minimize() {
   if (auto s = require_alive(); !s) return s;
   gtk_window_iconify(window_);

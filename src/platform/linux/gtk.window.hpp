@@ -37,6 +37,7 @@ class GtkAppWindow final : public Window {
   Result<double> scale_factor() const override;
   Result<std::optional<MonitorInfo>> current_monitor() const override;
   Status make_non_activating() override;
+  Status make_overlay() override;
   Status minimize() override;
   Status toggle_maximize() override;
   Status close() override;

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ERROR_RESET_MS, createHotkeyDictation } from './hotkeyHost';
+import { COPIED_ONLY_MS, ERROR_RESET_MS, createHotkeyDictation } from './hotkeyHost';
 import { T0, activeGroqRecord, deferred, fakePage, settle, type FakePage } from './testing/fakeDeps';
 
 function hotkeyHost(page: FakePage) {
@@ -307,5 +307,24 @@ describe('recordings', () => {
     host.pasteFailed('not pasted: another program keeps taking the clipboard');
     expect(state(page)).toMatchObject({ recordingState: 'recording', error: null });
     host.dispose();
+  });
+
+  it('says the text waits on the clipboard when nothing could paste it, for a while and not over a new take', async () => {
+    vi.useFakeTimers();
+    try {
+      const page = fakePage();
+      const host = await dictate(page);
+      host.pasteCopiedOnly();
+      expect(state(page)).toMatchObject({ recordingState: 'idle', notice: 'copiedOnly', error: null });
+      vi.advanceTimersByTime(COPIED_ONLY_MS);
+      expect(state(page).notice).toBeNull();
+
+      await host.hotkeyDown();
+      host.pasteCopiedOnly();
+      expect(state(page)).toMatchObject({ recordingState: 'recording', notice: null });
+      host.dispose();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -93,7 +93,9 @@ describe('Dictionary tab', () => {
     click('show-more-rows');
     expect(rows()).toHaveLength(450);
     expect(find('show-more-rows')).toBeNull();
-  });
+    // Drawing some nine hundred rows in jsdom takes over a second alone and
+    // several times that on a machine busy with the rest of the test run.
+  }, 30_000);
 
   it('says where a file it could not read was kept, and marks an edit the file refused until it is saved', async () => {
     const path = '/data/borvanta-voice/dictionary.unreadable-20270104-023512.json';

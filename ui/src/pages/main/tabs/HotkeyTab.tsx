@@ -1,5 +1,6 @@
 import { useTranslation } from '../../../i18n';
 import { CapturePanel } from './hotkey/CapturePanel';
+import { DesktopPathsPanel } from './hotkey/DesktopPathsPanel';
 import './hotkey/hotkey.css';
 import { TestPanel } from './hotkey/TestPanel';
 import { TabTitle } from './TabTitle';
@@ -11,6 +12,7 @@ export function HotkeyTab() {
       <TabTitle>{t('tab.hotkey')}</TabTitle>
       <CapturePanel />
       <TestPanel />
+      <DesktopPathsPanel />
     </div>
   );
 }
