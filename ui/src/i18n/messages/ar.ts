@@ -412,9 +412,6 @@ export const ar: MessageTable = {
   'dictionary.nestedQuantifier': 'يكرّر هذا النمط تكرارًا، كما في (a+)+، وقد يستغرق وقتًا طويلًا جدًا مع بعض النصوص. يتجاوزه الإملاء كلما طال تنفيذه.',
   'dictionary.slowPattern': 'بطيء جدًا',
   'dictionary.slowPattern.desc': 'استغرق هذا النمط وقتًا طويلًا مع نص مُفرَّغ، ويتجاوزه الإملاء حتى يُعدَّل.',
-  'paths.shortcut.kde-global-shortcuts': 'اختصارات KDE العامة',
-  'paths.shortcut.shortcuts-portal': 'اختصارات بوابة سطح المكتب',
-  'paths.paste.remote-desktop-portal': 'بوابة سطح المكتب البعيد',
-  'paths.hint.kde-global-shortcuts': 'الضغط للتحدث يعمل هنا. تعرض إعدادات نظام KDE الاختصار تحت «Borvanta Voice»؛ غيّره من هنا، لأن هذا الاختصار يُضبط من جديد عند كل بدء.',
-  'paths.hint.remote-desktop-portal.gnome': 'يسأل GNOME في كل مرة يبدأ فيها Borvanta Voice إن كان يجوز له استخدام لوحة المفاتيح: فعّل «السماح بالتفاعل عن بُعد» واختر «مشاركة». وحتى ذلك الحين يبقى النص المُملى في الحافظة لتلصقه بنفسك.',
+  'hotkey.paths.kdeShortcuts': 'الضغط للتحدث يعمل هنا. تعرض إعدادات نظام KDE الاختصار تحت «Borvanta Voice»؛ غيّره من هنا، لأن هذا الاختصار يُضبط من جديد عند كل بدء.',
+  'hotkey.paths.gnomeApproval': 'يسأل GNOME في كل مرة يبدأ فيها Borvanta Voice إن كان يجوز له استخدام لوحة المفاتيح: فعّل «السماح بالتفاعل عن بُعد» واختر «مشاركة». وحتى ذلك الحين يبقى النص المُملى في الحافظة لتلصقه بنفسك.',
 };

@@ -414,9 +414,6 @@ export const es: MessageTable = {
   'dictionary.nestedQuantifier': 'Este patrón repite una repetición, como (a+)+, lo que puede tardar mucho con algunos textos. El dictado lo omite cada vez que tarda demasiado.',
   'dictionary.slowPattern': 'Demasiado lento',
   'dictionary.slowPattern.desc': 'Este patrón tardó demasiado con una transcripción y el dictado lo omite hasta que se modifique.',
-  'paths.shortcut.kde-global-shortcuts': 'Atajos globales de KDE',
-  'paths.shortcut.shortcuts-portal': 'Atajos del portal de escritorio',
-  'paths.paste.remote-desktop-portal': 'Portal de escritorio remoto',
-  'paths.hint.kde-global-shortcuts': 'Aquí funciona pulsar para hablar. Las Preferencias del sistema de KDE muestran el atajo en «Borvanta Voice»; cámbialo aquí, porque esta combinación se vuelve a fijar en cada inicio.',
-  'paths.hint.remote-desktop-portal.gnome': 'GNOME pregunta cada vez que se inicia Borvanta Voice si puede usar el teclado: activa «Permitir interacción remota» y elige Compartir. Hasta entonces, el texto dictado queda en el portapapeles para que lo pegues.',
+  'hotkey.paths.kdeShortcuts': 'Aquí funciona pulsar para hablar. Las Preferencias del sistema de KDE muestran el atajo en «Borvanta Voice»; cámbialo aquí, porque esta combinación se vuelve a fijar en cada inicio.',
+  'hotkey.paths.gnomeApproval': 'GNOME pregunta cada vez que se inicia Borvanta Voice si puede usar el teclado: activa «Permitir interacción remota» y elige Compartir. Hasta entonces, el texto dictado queda en el portapapeles para que lo pegues.',
 };

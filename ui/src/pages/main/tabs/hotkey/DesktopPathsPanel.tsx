@@ -87,7 +87,13 @@ export function DesktopPathsPanel() {
           {t('hotkey.paths.clipboard', { path: t(CLIPBOARD_NAMES[paths.clipboard]) })}
         </li>
       </ul>
+      {paths.shortcut === 'kde-global-shortcuts' && <p className="bv-panel-text">{t('hotkey.paths.kdeShortcuts')}</p>}
       {paths.shortcut === 'command-line' && <BindingSteps paths={paths} combo={combo} />}
+      {paths.paste === 'remote-desktop-portal' && paths.compositor === 'gnome' && (
+        <p className="bv-panel-text" data-testid="desktop-paths-gnome-approval">
+          {t('hotkey.paths.gnomeApproval')}
+        </p>
+      )}
       {paths.paste === 'clipboard-only' && <p className="bv-panel-text">{t('hotkey.paths.clipboardOnly')}</p>}
     </Panel>
   );
