@@ -13,8 +13,8 @@ if [[ "${1:-}" == "--inside" ]]; then
   shift 2
   export HOME="$BV_DESKTOP_HOME_WAS"
   # kwin keeps its own output in its log: the command's goes where this
-  # script's went.
-  exec >"/proc/$BV_KWIN_CALLER/fd/1" 2>"/proc/$BV_KWIN_CALLER/fd/2"
+  # script's went (the copies kept open below).
+  exec 1>&7 2>&8 7>&- 8>&-
   # A full path: a wrapper inside may move XDG_RUNTIME_DIR (with-pulseaudio.sh).
   export WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
   # Programs the bus starts (the portals) need the display too.
@@ -46,7 +46,9 @@ export KDE_SESSION_VERSION=5 QT_QPA_PLATFORM=wayland
 # Headless, nobody is there to let programs press keys or take screenshots.
 export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
 
-export BV_KWIN_CALLER=$$
+# The command writes where this script writes, through copies of its
+# output that the desktop passes on to what it starts.
+exec 7>&1 8>&2
 command="$(printf '%q ' "$0" --inside "$runtime/status" "$@")"
 dbus-run-session -- "$runtime/kwin_wayland" --virtual --width 1280 --height 720 \
   --socket wayland-bv --xwayland --no-lockscreen --exit-with-session "$command" \
