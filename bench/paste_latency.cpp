@@ -116,14 +116,16 @@ struct NoPages final : bv::platform::EventSink {
 void drive(bv::platform::Shell& shell, Target& target, int runs) {
   NoPages no_pages;
   const bv::paste::PasteKeyChoice paste_keys;
-  bv::paste::PasteQueue pastes(
-      bv::paste::desktop_paste_services({.shell = shell, .clipboard = shell.clipboard()}, no_pages,
-                                        paste_keys, /*wait_for_hotkey_release=*/{}));
   auto keys = bv::platform::create_key_injector();
   if (!keys) {
     std::fprintf(stderr, "%s\n", keys.message().c_str());
     std::exit(1);
   }
+  // The baseline presses the same keys the pastes do.
+  const std::shared_ptr<bv::platform::KeyInjector> injector = std::move(*keys);
+  bv::paste::PasteQueue pastes(bv::paste::desktop_paste_services(
+      {.shell = shell, .clipboard = shell.clipboard(), .keys = injector}, no_pages, paste_keys,
+      /*wait_for_hotkey_release=*/{}));
   std::vector<double> ours, baseline;
   const int warm_up = 2;
   for (int i = 0; i < warm_up + runs; ++i) {
@@ -138,7 +140,7 @@ void drive(bv::platform::Shell& shell, Target& target, int runs) {
     const std::string direct = " k" + std::to_string(i);
     (void)on_ui(shell, [&] { return shell.clipboard().write_text(direct).ok(); });
     const long long pressed = monotonic_ns();
-    (void)(*keys)->send_paste_keys();
+    (void)injector->send_paste_keys();
     const long long shown_direct = target.wait_for_text_ending(direct);
     std::this_thread::sleep_for(150ms);
     if (shown < 0 || shown_direct < 0) {

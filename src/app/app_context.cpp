@@ -68,8 +68,10 @@ AppContext::AppContext(platform::Shell& desktop, platform::EventSink& page_event
       key_state(platform::create_key_state()),
       modifier_poller(modifier_target, *key_state,
                       [this](hotkey::HotkeyEdge edge) { report_hotkey(edge); }),
+      paste_injector(paste::make_paste_keys(paths.paste)),
       pastes(paste::desktop_paste_services(
-          {.shell = desktop, .clipboard = clipboard, .keys = paths.paste}, page_events, paste_keys,
+          {.shell = desktop, .clipboard = clipboard, .keys = paste_injector}, page_events,
+          paste_keys,
           [this] { (void)hotkey_hold.wait_for_release(hotkey::hotkey_release_limit); })),
       tray(std::string(identity::product_name)),
       program_end(page_events, desktop, program_ends(desktop, recorder)),

@@ -66,8 +66,10 @@ class AppContext {
   hotkey::ModifierPoller modifier_poller;
   // The hotkey as the compositor's key bindings report it (--hotkey).
   hotkey::BoundHotkey bound_hotkey;
-  // The user's extra window classes and the keys that paste in them.
+  // The user's extra window classes and the keys that paste in them, and
+  // what presses them (made before the pastes: paths.paste follows it).
   paste::PasteKeyChoice paste_keys;
+  std::shared_ptr<platform::KeyInjector> paste_injector;
   // Pastes into the focused application, one at a time.
   paste::PasteQueue pastes;
   // Closing to the tray, the dictation a launch asked for.

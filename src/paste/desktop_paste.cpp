@@ -34,18 +34,20 @@ void copy_clipboard_to_primary(platform::Shell& shell, platform::Clipboard& clip
 
 }  // namespace
 
+std::shared_ptr<platform::KeyInjector> make_paste_keys(platform::PastePath& path) {
+  if (auto made = platform::create_path_key_injector(path)) return std::move(*made);
+  path = platform::PastePath::clipboard_only;
+  if (auto none = platform::create_path_key_injector(path)) return std::move(*none);
+  return nullptr;
+}
+
 PasteServices desktop_paste_services(PasteDesktop desktop, platform::EventSink& events,
                                      const PasteKeyChoice& paste_keys,
                                      std::function<void()> wait_for_hotkey_release) {
   platform::Shell& shell = desktop.shell;
   platform::Clipboard& clipboard = desktop.clipboard;
-  std::shared_ptr<platform::KeyInjector> keys;
-  std::string no_keys = "no simulated keys";
-  if (auto made = platform::create_path_key_injector(desktop.keys)) {
-    keys = std::move(*made);
-  } else {
-    no_keys = made.message();
-  }
+  std::shared_ptr<platform::KeyInjector> keys = std::move(desktop.keys);
+  const std::string no_keys = "no simulated keys";
   return PasteServices{
       .clipboard = clipboard,
       .post_to_ui = [&shell](std::function<void()> task) { shell.post_to_ui(std::move(task)); },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "paste/paste_keys.hpp"
 #include "paste/paste_queue.hpp"
@@ -15,13 +16,19 @@
 namespace bv::paste {
 
 // Where the pastes go: the shell's UI thread and primary selection, the
-// clipboard the run uses (the shell's or the session's own), the way the
-// keys are pressed.
+// clipboard the run uses (the shell's or the session's own), the keys
+// (nullptr: none could be made, and every paste leaves its text on the
+// clipboard).
 struct PasteDesktop {
   platform::Shell& shell;
   platform::Clipboard& clipboard;
-  platform::PastePath keys = platform::PastePath::system_keys;
+  std::shared_ptr<platform::KeyInjector> keys;
 };
+
+// The path's keys; when they cannot be made (the compositor refuses its
+// virtual keyboard, XTest is missing), the path becomes the clipboard alone,
+// so that what the settings page says is what pastes do.
+std::shared_ptr<platform::KeyInjector> make_paste_keys(platform::PastePath& path);
 
 // On the UI thread, once the shell exists. Without simulated keys (no
 // XTest, a desktop that offers none) pastes leave the text on the clipboard

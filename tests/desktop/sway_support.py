@@ -37,15 +37,28 @@ class FocusWatch:
     """Every focus change sway reports from now on, as the window's app_id
     or X11 class."""
 
-    def __init__(self):
+    MARK = "bv-focus-watch"
+
+    def __init__(self, app_id):
         self.changes = []
-        self.process = subprocess.Popen(["swaymsg", "-r", "-t", "subscribe", "-m", '["window"]'],
+        self.marked = threading.Event()
+        # swaymsg writes into a pipe in blocks: line by line, each event comes as it happens.
+        self.process = subprocess.Popen(["stdbuf", "-oL", "swaymsg", "-r", "-t", "subscribe", "-m", '["window"]'],
                                         stdout=subprocess.PIPE, text=True)
         threading.Thread(target=self._read, daemon=True).start()
+        # A mark on the window is an event too: once one is heard, the
+        # subscription is in place and no focus change is missed.
+        def heard_a_mark():
+            subprocess.run(["swaymsg", "--", f'[app_id="{app_id}"] mark --add --toggle {self.MARK}'],
+                           capture_output=True, timeout=10)
+            return self.marked.wait(0.2)
+        wait_for(heard_a_mark, what="sway's window events followed")
 
     def _read(self):
         for line in self.process.stdout:
             event = json.loads(line)
+            if event.get("change") == "mark":
+                self.marked.set()
             if event.get("change") == "focus":
                 c = event["container"]
                 self.changes.append(c.get("app_id") or (c.get("window_properties") or {}).get("class"))
@@ -175,3 +188,35 @@ class BindingRelay:
             config.write(f"bindsym --no-repeat {combo} exec echo press > {self.fifo}\n")
             config.write(f"bindsym --release {combo} exec echo release > {self.fifo}\n")
         swaymsg("reload")
+
+
+class NativeTerminal:
+    """lxterminal as a native Wayland program (GTK picks Wayland first),
+    whose shell reads one line into a file, as TerminalTarget's does."""
+
+    APP_ID = "lxterminal"
+
+    def __init__(self, folder):
+        self.line_file = os.path.join(folder, "native-terminal-line.txt")
+        ready = os.path.join(folder, "native-terminal-ready")
+        script = (f': > "{ready}"; IFS= read -r line; '
+                  f'printf %s "$line" > "{self.line_file}.part" && mv "{self.line_file}.part" "{self.line_file}"')
+        self.process = subprocess.Popen(["lxterminal", "--no-remote", "-e", f"sh -c '{script}'"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(ready), timeout=15, what="the shell in lxterminal")
+
+    def focus(self):
+        def focused():
+            out = subprocess.run(["swaymsg", f'[app_id="{self.APP_ID}"]', "focus"], capture_output=True)
+            return out.returncode == 0 and focused_window() == self.APP_ID
+        wait_for(focused, what="the terminal focused")
+
+    def line(self):
+        wait_for(lambda: os.path.exists(self.line_file), what="the terminal's line")
+        with open(self.line_file) as f:
+            return f.read()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=5)

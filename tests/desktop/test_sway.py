@@ -15,8 +15,8 @@ import unittest
 from dictation_support import (PROVIDER_RECORD_ID, App, DictationHome, SpeechService, provider_record,
                                set_settings, speak, speech_file, store_key, wait_for, wait_pill_state)
 from harness import BINARY
-from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, focused_window, nodes, swaymsg,
-                          wayland_clipboard, wayland_copy)
+from sway_support import (BindingRelay, FocusWatch, Keyboard, NativeTarget, NativeTerminal, focused_window, nodes,
+                          swaymsg, wayland_clipboard, wayland_copy)
 
 API_KEY = "dg-e2e-0123456789abcdef"
 HEARD = "dictated into a native window"
@@ -58,12 +58,12 @@ class Sway(unittest.TestCase):
             self.keyboard.up("BackSpace")
             wait_for(lambda: self.target.text() == "", what="entry cleared")
         wayland_copy(BEFORE)
-        self.focus = FocusWatch()
+        self.focus = FocusWatch(NativeTarget.APP_ID)
         self.addCleanup(self.focus.close)
 
     def assert_focus_stayed(self):
         self.assertEqual(self.focus.changes, [], "the keyboard focus moved")
-        self.assertEqual(swaymsg("-t", "get_seats")[0]["focus"] != 0, True)
+        self.assertEqual(focused_window(), NativeTarget.APP_ID)
 
     def test_the_session_and_its_paths_are_known(self):
         verdict, paths = self.app.invoke("main", "get_desktop_paths")
@@ -79,6 +79,19 @@ class Sway(unittest.TestCase):
         wait_for(lambda: self.target.text() == text, timeout=5, what="text in the native entry")
         wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
         self.assert_focus_stayed()
+
+    def test_a_terminal_gets_the_keys_it_pastes_with(self):
+        # lxterminal takes Ctrl+V for itself; sway says which window has the
+        # focus, and the paste presses Ctrl+Shift+V there.
+        terminal = NativeTerminal(self.folder)
+        self.addCleanup(terminal.close)
+        terminal.focus()
+        self.assertEqual(self.app.invoke("pill", "paste_to_active_app",
+                                         {"text": "pasted in a terminal", "restorePrevious": True}), ["ok", None])
+        wait_for(lambda: wayland_clipboard() == BEFORE, what="the user's clipboard back")
+        self.keyboard.down("Return")
+        self.keyboard.up("Return")
+        self.assertEqual(terminal.line(), "pasted in a terminal")
 
     def test_dictation_with_the_hotkey_bound_in_sway(self):
         set_settings(self.app, mode="cloud", activeProviderId=PROVIDER_RECORD_ID, pushToTalk=True,
@@ -131,7 +144,7 @@ class SwayPill(unittest.TestCase):
 
     def test_the_pill_sits_bottom_centre_and_a_click_leaves_the_focus(self):
         self.target.focus()
-        focus = FocusWatch()
+        focus = FocusWatch(NativeTarget.APP_ID)
         self.addCleanup(focus.close)
         # Where the page put it at load (its default anchor, bottom centre),
         # not where sway would float a window it manages: the middle.

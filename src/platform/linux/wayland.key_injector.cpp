@@ -101,8 +101,10 @@ class VirtualKeyboardInjector final : public KeyInjector {
     return connection_->roundtrip();
   }
 
-  // The compositor does not say which window has the focus.
-  std::vector<std::string> focused_window_classes() override { return {}; }
+  // The Wayland protocols do not say which window has the focus; sway does.
+  std::vector<std::string> focused_window_classes() override {
+    return sway_focused_window_classes();
+  }
 
  private:
   Result<PasteStroke> stroke_for(PasteKeys keys) const {
