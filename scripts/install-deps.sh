@@ -44,6 +44,13 @@ test_packages=(
   clang
   # The Windows syntax check of the shared code (x86_64-w64-mingw32-g++-posix).
   g++-mingw-w64-x86-64
+  # KDE Plasma and GNOME Wayland sessions, headless (scripts/with-kwin.sh,
+  # scripts/with-mutter.sh): kwin, which brings kglobalaccel, and mutter; the
+  # desktop portal with both desktops' backends (the KDE one runs on Qt's
+  # Wayland platform); the accessibility bus through which the GNOME test
+  # answers the portal's question.
+  kwin-wayland qtwayland5 mutter xdg-desktop-portal xdg-desktop-portal-kde
+  xdg-desktop-portal-gnome at-spi2-core
 )
 
 packages=("${build_packages[@]}")

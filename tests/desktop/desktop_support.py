@@ -19,15 +19,23 @@ TARGET = os.environ.get("BV_PASTE_TARGET", os.path.join(os.path.dirname(__file__
 class PasteTarget:
     """The bv_paste_target program: its entry's text as it changes, with times."""
 
-    def __init__(self, title="bv paste target"):
+    def __init__(self, title="bv paste target", env=None):
         self.title = title
         self.changes = []  # (monotonic ns, text)
+        self.focus_changes = []  # True when the window got the keyboard focus, False when it lost it
+        self.focus_times = []  # when each focus change was seen
+        self.answers = []  # the target's answers to commands, in order
         self._ready = threading.Event()
-        self.process = subprocess.Popen([TARGET, title], stdout=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen([TARGET, title, "--report-focus"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, env=env)
         threading.Thread(target=self._read, daemon=True).start()
         if not self._ready.wait(10):
             raise AssertionError("the paste target did not show its window")
-        self.window = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", f"^{title}$"), what="target window").split()[0]
+        self.window = self._find_window()
+
+    def _find_window(self):
+        return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", f"^{self.title}$"),
+                        what="target window").split()[0]
 
     def _read(self):
         for line in self.process.stdout:
@@ -35,8 +43,32 @@ class PasteTarget:
             if line == "ready":
                 self._ready.set()
                 continue
-            ns, text = line.split(" ", 1)
-            self.changes.append((int(ns), json.loads(text)))
+            kind, rest = line.split(" ", 1) if " " in line else (line, "")
+            if kind == "focus":
+                self.focus_changes.append(rest == "1")
+                self.focus_times.append(time.monotonic_ns())
+            elif kind == "clipboard":
+                self.answers.append(json.loads(rest))
+            elif kind == "copied":
+                self.answers.append(True)
+            else:
+                self.changes.append((int(kind), json.loads(rest)))
+
+    def ask(self, command):
+        """Sends one command and returns the target's answer to it."""
+        count = len(self.answers)
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        wait_for(lambda: len(self.answers) > count, what=f"the target's answer to {command.split()[0]}")
+        return self.answers[count]
+
+    def own_clipboard(self):
+        """The clipboard's text as the target reads it; None when it holds none."""
+        return self.ask("clipboard")
+
+    def copy(self, text):
+        """Copies text as the user would in this program."""
+        self.ask("copy " + json.dumps(text))
 
     def text(self):
         return self.changes[-1][1] if self.changes else ""
@@ -52,6 +84,7 @@ class PasteTarget:
             wait_for(lambda: self.text() == "", what="entry cleared")
 
     def close(self):
+        self.process.stdin.close()
         self.process.terminate()
         self.process.wait(timeout=5)
 

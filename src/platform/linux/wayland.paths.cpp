@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/desktop_session.hpp"
+#include "platform/linux/dbus.desktop_paths.hpp"
 #include "platform/linux/wayland.services.hpp"
 
 namespace bv::platform {
@@ -35,8 +36,10 @@ class NoPasteKeys final : public KeyInjector {
 
 BuiltPaths built_desktop_paths() {
   return {
-      .shortcuts = {ShortcutPath::system_hotkeys, ShortcutPath::command_line},
-      .pastes = {PastePath::system_keys, PastePath::virtual_keyboard, PastePath::clipboard_only},
+      .shortcuts = {ShortcutPath::system_hotkeys, ShortcutPath::kde_global_shortcuts,
+                    ShortcutPath::command_line},
+      .pastes = {PastePath::system_keys, PastePath::virtual_keyboard,
+                 PastePath::remote_desktop_portal, PastePath::clipboard_only},
       .clipboards = {ClipboardPath::toolkit, ClipboardPath::data_control},
   };
 }
@@ -46,6 +49,9 @@ std::unique_ptr<GlobalShortcuts> create_path_shortcuts(ShortcutPath path) {
     case ShortcutPath::system_hotkeys:
       return create_global_shortcuts();
     case ShortcutPath::kde_global_shortcuts:
+      // Without the session bus the user's own key binding still works.
+      if (auto made = linux_backend::create_kde_global_shortcuts()) return std::move(*made);
+      break;
     case ShortcutPath::shortcuts_portal:
     case ShortcutPath::command_line:
       break;
@@ -60,6 +66,7 @@ Result<std::unique_ptr<KeyInjector>> create_path_key_injector(PastePath path) {
     case PastePath::virtual_keyboard:
       return linux_backend::create_virtual_keyboard_injector();
     case PastePath::remote_desktop_portal:
+      return linux_backend::create_remote_desktop_keys();
     case PastePath::clipboard_only:
       break;
   }

@@ -21,6 +21,8 @@ constexpr const char* portal_name = "org.freedesktop.portal.Desktop";
 constexpr const char* portal_path = "/org/freedesktop/portal/desktop";
 // A portal that is up answers at once; one that hangs must not hold the start.
 constexpr int bus_timeout_ms = 1000;
+// A portal the bus starts first starts its desktop's backends.
+constexpr int portal_start_timeout_ms = 5000;
 
 void on_global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
   static_cast<std::vector<std::string>*>(data)->emplace_back(interface);
@@ -45,18 +47,20 @@ bool wayland_globals(std::vector<std::string>& globals) {
 }
 
 GVariant* call_bus(GDBusConnection* bus, const char* name, const char* path, const char* interface,
-                   const char* method, const GVariantType* reply) {
+                   const char* method, const GVariantType* reply, bool start = false) {
   GErrorBox err;
-  return g_dbus_connection_call_sync(bus, name, path, interface, method, nullptr, reply,
-                                     G_DBUS_CALL_FLAGS_NO_AUTO_START, bus_timeout_ms, nullptr,
-                                     err.out());
+  return g_dbus_connection_call_sync(
+      bus, name, path, interface, method, nullptr, reply,
+      start ? G_DBUS_CALL_FLAGS_NONE : G_DBUS_CALL_FLAGS_NO_AUTO_START,
+      start ? portal_start_timeout_ms : bus_timeout_ms, nullptr, err.out());
 }
 
-// The well-known names that have an owner (unique ":1.42" names left out).
-std::vector<std::string> owned_names(GDBusConnection* bus) {
+// The well-known names that have an owner (unique ":1.42" names left out),
+// or, with ListActivatableNames, those the bus would start when asked.
+std::vector<std::string> owned_names(GDBusConnection* bus, const char* method = "ListNames") {
   std::vector<std::string> names;
   GVariant* reply = call_bus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "ListNames", G_VARIANT_TYPE("(as)"));
+                             "org.freedesktop.DBus", method, G_VARIANT_TYPE("(as)"));
   if (!reply) return names;
   GVariantIter* iter = nullptr;
   g_variant_get(reply, "(as)", &iter);
@@ -70,12 +74,13 @@ std::vector<std::string> owned_names(GDBusConnection* bus) {
 }
 
 // The portal's interfaces, from its introspection: it lists those that a
-// backend of this desktop implements. A portal that is not running is not
-// started for this.
+// backend of this desktop implements. The bus starts a portal that is not
+// running yet, as for the first program that uses it: desktops start theirs
+// when first asked, and a program started at login may well be the first.
 std::vector<std::string> portal_interfaces(GDBusConnection* bus) {
   std::vector<std::string> interfaces;
   GVariant* reply = call_bus(bus, portal_name, portal_path, "org.freedesktop.DBus.Introspectable",
-                             "Introspect", G_VARIANT_TYPE("(s)"));
+                             "Introspect", G_VARIANT_TYPE("(s)"), true);
   if (!reply) return interfaces;
   const char* xml = nullptr;
   g_variant_get(reply, "(&s)", &xml);
@@ -106,8 +111,10 @@ SessionFacts probe_desktop_session() {
   facts.wayland = wayland_globals(facts.wayland_globals);
   if (auto bus = linux_backend::session_bus()) {
     facts.bus_names = owned_names(bus->get());
-    if (holds(facts.bus_names, portal_name))
+    if (holds(facts.bus_names, portal_name) ||
+        holds(owned_names(bus->get(), "ListActivatableNames"), portal_name)) {
       facts.portal_interfaces = portal_interfaces(bus->get());
+    }
   }
   return facts;
 }

@@ -493,6 +493,8 @@ export const en = {
   'dictionary.nestedQuantifier': 'This pattern repeats a repetition, as in (a+)+, which can take very long on some text. Dictation leaves it out whenever it runs too long.',
   'dictionary.slowPattern': 'Too slow',
   'dictionary.slowPattern.desc': 'This pattern ran too long on a transcript and is left out of dictation until it is changed.',
+  'hotkey.paths.kdeShortcuts': 'Push-to-talk works here. KDE’s System Settings list the shortcut under “Borvanta Voice”; change it here, since this combination is set again at each start.',
+  'hotkey.paths.gnomeApproval': 'GNOME asks each time Borvanta Voice starts whether it may use the keyboard: turn on “Allow remote interaction” and choose Share. Until then, dictated text stays on the clipboard for you to paste.',
 } as const satisfies Record<string, string>;
 
 export type MessageKey = keyof typeof en;

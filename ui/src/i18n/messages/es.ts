@@ -414,4 +414,6 @@ export const es: MessageTable = {
   'dictionary.nestedQuantifier': 'Este patrón repite una repetición, como (a+)+, lo que puede tardar mucho con algunos textos. El dictado lo omite cada vez que tarda demasiado.',
   'dictionary.slowPattern': 'Demasiado lento',
   'dictionary.slowPattern.desc': 'Este patrón tardó demasiado con una transcripción y el dictado lo omite hasta que se modifique.',
+  'hotkey.paths.kdeShortcuts': 'Aquí funciona pulsar para hablar. Las Preferencias del sistema de KDE muestran el atajo en «Borvanta Voice»; cámbialo aquí, porque esta combinación se vuelve a fijar en cada inicio.',
+  'hotkey.paths.gnomeApproval': 'GNOME pregunta cada vez que se inicia Borvanta Voice si puede usar el teclado: activa «Permitir interacción remota» y elige Compartir. Hasta entonces, el texto dictado queda en el portapapeles para que lo pegues.',
 };

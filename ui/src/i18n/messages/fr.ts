@@ -414,4 +414,6 @@ export const fr: MessageTable = {
   'dictionary.nestedQuantifier': 'Ce motif répète une répétition, comme (a+)+, ce qui peut être très long sur certains textes. La dictée l\'ignore chaque fois qu\'il dure trop.',
   'dictionary.slowPattern': 'Trop lent',
   'dictionary.slowPattern.desc': 'Ce motif a pris trop de temps sur une transcription et est ignoré par la dictée jusqu\'à ce qu\'il soit modifié.',
+  'hotkey.paths.kdeShortcuts': 'L’appui pour parler fonctionne ici. La Configuration du système de KDE affiche le raccourci sous « Borvanta Voice » ; changez-le ici, car cette combinaison est redéfinie à chaque démarrage.',
+  'hotkey.paths.gnomeApproval': 'GNOME demande à chaque démarrage de Borvanta Voice s’il peut utiliser le clavier : activez « Autoriser l’interaction à distance » et choisissez Partager. D’ici là, le texte dicté reste dans le presse-papiers pour que vous le colliez.',
 };

@@ -414,4 +414,6 @@ export const pt: MessageTable = {
   'dictionary.nestedQuantifier': 'Este padrão repete uma repetição, como em (a+)+, o que pode demorar muito em alguns textos. O ditado o deixa de fora sempre que demora demais.',
   'dictionary.slowPattern': 'Lento demais',
   'dictionary.slowPattern.desc': 'Este padrão demorou demais em uma transcrição e fica fora do ditado até ser alterado.',
+  'hotkey.paths.kdeShortcuts': 'Pressionar para falar funciona aqui. As Configurações do sistema do KDE mostram o atalho em “Borvanta Voice”; altere-o aqui, pois esta combinação é definida de novo a cada início.',
+  'hotkey.paths.gnomeApproval': 'O GNOME pergunta sempre que o Borvanta Voice inicia se ele pode usar o teclado: ative “Permitir interação remota” e escolha Compartilhar. Até lá, o texto ditado fica na área de transferência para você colar.',
 };

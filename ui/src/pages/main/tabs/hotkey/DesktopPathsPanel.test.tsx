@@ -63,6 +63,17 @@ describe('the paths in use', () => {
     expect(panel.container.textContent).toContain('press Ctrl+V to paste it');
   });
 
+  it('says on GNOME what its question at start is for, and on KDE which combination counts', async () => {
+    await open({ ...SWAY, compositor: 'gnome', paste: 'remote-desktop-portal', clipboard: 'toolkit' });
+    expect(text('desktop-paths-gnome-approval')).toContain('turn on “Allow remote interaction” and choose Share');
+    panel.unmount();
+    fake.uninstall();
+
+    await open({ ...SWAY, compositor: 'kde', shortcut: 'kde-global-shortcuts', paste: 'remote-desktop-portal' });
+    expect(text('desktop-paths-gnome-approval')).toBeNull();
+    expect(panel.container.textContent).toContain('Push-to-talk works here');
+  });
+
   it('shows nothing outside the desktop shell', async () => {
     await open(null);
     expect(panel.container.textContent).toBe('');

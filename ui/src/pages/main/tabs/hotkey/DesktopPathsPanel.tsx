@@ -86,7 +86,11 @@ export function DesktopPathsPanel() {
           {t('hotkey.paths.clipboard', { path: t(CLIPBOARD_NAMES[paths.clipboard]) })}
         </li>
       </ul>
+      {paths.shortcut === 'kde-global-shortcuts' && <PanelText>{t('hotkey.paths.kdeShortcuts')}</PanelText>}
       {paths.shortcut === 'command-line' && <BindingSteps paths={paths} combo={combo} />}
+      {paths.paste === 'remote-desktop-portal' && paths.compositor === 'gnome' && (
+        <PanelText testId="desktop-paths-gnome-approval">{t('hotkey.paths.gnomeApproval')}</PanelText>
+      )}
       {paths.paste === 'clipboard-only' && <PanelText>{t('hotkey.paths.clipboardOnly')}</PanelText>}
     </Panel>
   );
