@@ -92,6 +92,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--ours", default=os.path.join(BUILD, "borvanta-voice"))
     parser.add_argument("--bare", default=os.path.join(BUILD, "bench", "bare_webview"))
+    parser.add_argument("--before", default=None,
+                        help="an earlier build of ours, measured in the same rounds")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--timeout", type=float, default=30.0)
     args = parser.parse_args()
@@ -105,25 +107,31 @@ def main():
         "bare", args.bare, "Bare WebView", window_count=1,
         arguments=lambda root: [os.path.join(root, "data", "bare-webview", "webview")])
     keys = None
-    ready, painted = [], []
+    contenders = [("ours", args.ours), ("bare", args.bare)]
+    if args.before:
+        contenders.append(("before", args.before))
+    figures = {name: [] for name, _ in contenders}
     try:
         x = x11_client.Connection()
         harness.BINARY = args.ours
         configure(home)
         keys = Keys()
-        print(f"ours: {args.ours}\nbare: {args.bare}\nload average before: {os.getloadavg()}")
+        for name, binary in contenders:
+            print(f"{name}: {binary}")
+        print(f"load average before: {os.getloadavg()}")
         for i in range(args.runs + 1):
-            order = ("bare", "ours") if i % 2 == 0 else ("ours", "bare")
-            for who in order:
-                if who == "ours":
-                    ms = ready_once(args.ours, home, keys, args.timeout)
-                else:
+            # Each takes every place in the order in turn.
+            order = contenders[i % len(contenders):] + contenders[:i % len(contenders)]
+            for name, binary in order:
+                if name == "bare":
                     ms = program_run.measure(x, bare, settle_s=0).startup_ms
+                else:
+                    ms = ready_once(binary, home, keys, args.timeout)
                 label = "warm-up" if i == 0 else f"run {i}  "
-                print(f"{label} {who:4}  {'ready to dictate' if who == 'ours' else 'painted'} "
+                print(f"{label} {name:6}  {'painted' if name == 'bare' else 'ready to dictate'} "
                       f"{ms:6.0f} ms", flush=True)
                 if i > 0:
-                    (ready if who == "ours" else painted).append(ms)
+                    figures[name].append(ms)
     except (program_run.MeasureError, OSError) as e:
         print(f"could not measure: {e}", file=sys.stderr)
         return 1
@@ -132,11 +140,14 @@ def main():
             keys.close()
         service.close()
         home.remove()
-    r, p = statistics.median(ready), statistics.median(painted)
-    print(f"\nMedians of {len(ready)} runs: ours ready to dictate {r:.0f} ms "
-          f"(range {min(ready):.0f}-{max(ready):.0f}), bare painted {p:.0f} ms "
-          f"(range {min(painted):.0f}-{max(painted):.0f})")
-    print(f"ratio {r / p:.2f}x   target < 1.00x  {'met' if r < p else 'MISSED'}")
+    p = statistics.median(figures["bare"])
+    print(f"\nMedians of {args.runs} runs; bare painted {p:.0f} ms "
+          f"(range {min(figures['bare']):.0f}-{max(figures['bare']):.0f})")
+    for name in [n for n, _ in contenders if n != "bare"]:
+        r = statistics.median(figures[name])
+        print(f"{name:6} ready to dictate {r:.0f} ms (range {min(figures[name]):.0f}-"
+              f"{max(figures[name]):.0f}), {r / p:.2f}x the bare paint   target < 1.00x  "
+              f"{'met' if r < p else 'MISSED'}")
     print(f"load average after: {os.getloadavg()}")
     return 0
 
