@@ -101,8 +101,8 @@ def main():
         support.set_settings(app, mode="cloud", activeProviderId=support.PROVIDER_RECORD_ID, pushToTalk=True)
         # One dictation first: the first loads what every later one uses.
         dictate(app, home, target, keys, service, speech)
-        # WebDriver's session is left alone from here: its own requests to
-        # the pages would be counted too. The pill's state is still read.
+        # WebDriver still reads the pill's state and stamps each release;
+        # 1500 such reads alone leave the page process within 1 MiB.
         pid = app.process.pid
         readings.append((0, settled_snapshot(pid, options.settle)))
         print(describe(0, readings[-1][1], os.getloadavg()), flush=True)
