@@ -161,6 +161,10 @@ export default defineConfig({
   test: {
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
+    // The unit stage runs these beside every other test of the program at
+    // once; the few cases over big lists then take several times their
+    // usual second or two.
+    testTimeout: 20_000,
     // Packages written against React go through the bundler in tests too, so
     // that they meet Preact as they do in the pages rather than Node loading
     // React itself.
