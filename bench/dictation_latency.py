@@ -165,8 +165,15 @@ def main():
         target = support.PasteTarget("bv bench target")
         keys = Keys()
         support.set_settings(app, mode="cloud", activeProviderId=support.PROVIDER_RECORD_ID, pushToTalk=True)
+        # The first dictation after the start loads what the later ones
+        # find ready (the HTTP library, the pages' code for it): it is
+        # reported apart and left out of the medians.
+        first = None
         for _ in range(options.warm_up):
-            dictate(app, home, target, keys, service, speech)
+            run = dictate(app, home, target, keys, service, speech)
+            first = first or run
+            print(f"first dictation after the start: total {run['total']:6.1f} ms  (release -> request "
+                  f"{run['to_service']:5.1f} ms, request -> text {run['from_service']:5.1f} ms)", flush=True)
         runs = []
         for i in range(options.runs):
             run = dictate(app, home, target, keys, service, speech)
@@ -199,6 +206,9 @@ def main():
         values = [r["steps"][name] for r in runs if name in r["steps"]]
         if values:
             print(f"    {name:34} {statistics.median(values):6.1f} ms")
+    if first:
+        print(f"  first dictation after the start {first['total']:6.1f} ms   (not in the medians)")
+    print(f"  load average                   {os.getloadavg()[0]:.1f} (1 min), {os.getloadavg()[1]:.1f} (5 min)")
     print(f"  range of totals                {min(r['total'] for r in runs):6.1f} .. "
           f"{max(r['total'] for r in runs):6.1f} ms")
 

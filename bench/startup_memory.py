@@ -28,6 +28,9 @@ def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ours", default=os.path.join(BUILD, "borvanta-voice"))
     parser.add_argument("--bare", default=os.path.join(BUILD, "bench", "bare_webview"))
+    parser.add_argument("--before", default=None,
+                        help="an earlier build of ours, measured in the same rounds and "
+                             "compared with the one under --ours")
     parser.add_argument("--runs", type=int, default=5, help="measured runs of each program")
     parser.add_argument("--warm-up", type=int, default=1,
                         help="unmeasured runs of each program first (caches, D-Bus services)")
@@ -45,7 +48,17 @@ def programs(args):
     bare = program_run.Program(
         "bare", args.bare, "Bare WebView", window_count=1,
         arguments=lambda root: [os.path.join(root, "data", "bare-webview", "webview")])
-    return ours, bare
+    before = None
+    if args.before:
+        before = program_run.Program("before", args.before, "Borvanta Voice", window_count=2)
+    return ours, bare, before
+
+
+def round_order(i, ours, bare, before):
+    """Who goes when in round i: each program in turn takes every place."""
+    order = [bare, ours] if before is None else [bare, ours, before]
+    shift = i % len(order)
+    return order[shift:] + order[:shift]
 
 
 def describe(run):
@@ -76,13 +89,13 @@ def figure_row(label, unit, ours, bare, target=None):
     return row + f"   <= {target:.2f}x  " + ("met" if ratio <= target else "MISSED")
 
 
-def report(runs, ours, bare, settle_s):
+def report(runs, ours, bare, settle_s, label="ours"):
     def median(program, figure):
         return statistics.median(figure(r) for r in runs[program.name])
 
     count = len(runs[ours.name])
-    print(f"\nMedians of {count} runs each")
-    print(f"{'':16}{'ours':>9}{'':4}{'bare':>9}{'':4}{'ours/bare':>10}   target")
+    print(f"\nMedians of {count} runs each: {ours.name} ({ours.binary}) against the bare program")
+    print(f"{'':16}{label:>9}{'':4}{'bare':>9}{'':4}{label + '/bare':>10}   target")
     print(figure_row("start-up", "ms", median(ours, lambda r: r.startup_ms),
                      median(bare, lambda r: r.startup_ms), STARTUP_TARGET))
     print(figure_row("memory (PSS)", "MiB", median(ours, lambda r: r.pss_kib / 1024),
@@ -100,6 +113,20 @@ def report(runs, ours, bare, settle_s):
     if any(r.sharers for rs in runs.values() for r in rs):
         print("Note: other programs mapped the WebKit libraries during some runs; their share "
               "of the library pages is missing from those PSS figures (RSS is unaffected).")
+
+
+def compare_builds(runs, ours, before):
+    def median(program, figure):
+        return statistics.median(figure(r) for r in runs[program.name])
+
+    print(f"\nThis build against the earlier one (medians, same rounds)")
+    print(f"{'':16}{'ours':>9}{'':4}{'before':>9}{'':4}{'ours/before':>12}")
+    for label, unit, figure in (("start-up", "ms", lambda r: r.startup_ms),
+                                ("memory (PSS)", "MiB", lambda r: r.pss_kib / 1024),
+                                ("CPU in 5 s", "ms", lambda r: r.cpu_ms)):
+        o, b = median(ours, figure), median(before, figure)
+        digits = 0 if unit == "ms" else 1
+        print(f"{label:16}{o:>9.{digits}f} {unit:3}{b:>9.{digits}f} {unit:3}{o / b:>11.2f}x")
 
 
 # Idle cost: CPU of the whole program (all its processes, main window shown,
@@ -153,9 +180,9 @@ def measure_idle(x, ours, bare, args):
 
 def main():
     args = parse_arguments()
-    ours, bare = programs(args)
-    for program in (ours, bare):
-        if not os.access(program.binary, os.X_OK):
+    ours, bare, before = programs(args)
+    for program in (ours, bare, before):
+        if program and not os.access(program.binary, os.X_OK):
             print(f"{program.binary} is missing: build first (cmake --build build)",
                   file=sys.stderr)
             return 2
@@ -172,22 +199,27 @@ def main():
     print(f"ours: {ours.binary}\nbare: {bare.binary}")
     print(f"start-up: process start to last window painted; memory and CPU time: the program "
           f"and its descendants, {args.settle:g} s after start")
-    runs = {ours.name: [], bare.name: []}
+    if before:
+        print(f"before: {before.binary}")
+    runs = {p.name: [] for p in (ours, bare, before) if p}
     try:
         for i in range(args.warm_up):
-            for program in (bare, ours):
-                print(f"warm-up  {program.name}  {describe(measure(program))}", flush=True)
+            for program in round_order(0, ours, bare, before):
+                print(f"warm-up  {program.name:6}  {describe(measure(program))}", flush=True)
         for i in range(args.runs):
-            # Alternate which one goes first, so that drift favours neither.
-            for program in (bare, ours) if i % 2 == 0 else (ours, bare):
+            # Rotate who goes first, so that drift favours none of them.
+            for program in round_order(i, ours, bare, before):
                 run = measure(program)
                 runs[program.name].append(run)
-                print(f"run {i + 1}    {program.name}  {describe(run)}", flush=True)
+                print(f"run {i + 1}    {program.name:6}  {describe(run)}", flush=True)
                 time.sleep(0.3)
     except (program_run.MeasureError, OSError) as e:
         print(f"could not measure: {e}", file=sys.stderr)
         return 1
     report(runs, ours, bare, args.settle)
+    if before:
+        report(runs, before, bare, args.settle, label="before")
+        compare_builds(runs, ours, before)
     try:
         measure_idle(x, ours, bare, args)
     except (program_run.MeasureError, OSError) as e:

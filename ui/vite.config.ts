@@ -110,6 +110,15 @@ function loggerWithoutFontNotice() {
   return logger;
 }
 
+const preactInPlaceOfReact = [
+  // The tests' React adds the `act` they use (src/testing/reactInTests.js).
+  { find: /^react$/, replacement: process.env.VITEST ? page('./src/testing/reactInTests.js') : 'preact/compat' },
+  { find: /^react\/jsx-runtime$/, replacement: 'preact/compat/jsx-runtime' },
+  { find: /^react\/jsx-dev-runtime$/, replacement: 'preact/compat/jsx-dev-runtime' },
+  { find: /^react-dom$/, replacement: 'preact/compat' },
+  { find: /^react-dom\/client$/, replacement: 'preact/compat/client' },
+];
+
 export default defineConfig({
   // The pages are served from the core's custom scheme origin, so every asset
   // is addressed from the origin root.
@@ -119,6 +128,13 @@ export default defineConfig({
   // JSX through esbuild alone: the React plugin only adds fast refresh, which
   // the embedded pages never use.
   esbuild: { jsx: 'automatic' },
+  // The pages, the component and icon packages and the store are written
+  // against React's interface and run on Preact's compatibility layer: a
+  // runtime a tenth of the size, which the page process (its script
+  // compilers off) links and runs in a fraction of React's time at every
+  // start. Exact names only, so that "react-remove-scroll" and the like stay
+  // themselves.
+  resolve: { alias: preactInPlaceOfReact },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
@@ -146,6 +162,27 @@ export default defineConfig({
   test: {
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
+    // The unit stage runs these beside every other test of the program at
+    // once; the few cases over big lists then take several times their
+    // usual second or two.
+    testTimeout: 20_000,
+    // Packages written against React go through the bundler in tests too, so
+    // that they meet Preact as they do in the pages rather than Node loading
+    // React itself.
+    server: {
+      deps: {
+        inline: [/zustand/, /radix-ui/, /@floating-ui\/react-dom/, /lucide-react/, /react-remove-scroll/, /use-callback-ref/, /use-sidecar/, /react-style-singleton/],
+      },
+    },
+    // Under Node these packages would load their CommonJS builds, whose
+    // require of React no alias reaches; the pages use their module builds.
+    alias: [
+      { find: /^lucide-react$/, replacement: 'lucide-react/dist/esm/lucide-react.mjs' },
+      {
+        find: /^(react-remove-scroll|react-remove-scroll-bar|react-style-singleton|use-callback-ref|use-sidecar)$/,
+        replacement: '$1/dist/es2015/index.js',
+      },
+    ],
     benchmark: { include: ['bench/**/*.bench.ts'] },
   },
 });

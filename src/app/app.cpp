@@ -15,6 +15,7 @@
 #include "bridge/page_protocol.hpp"
 #include "bridge/page_router.hpp"
 #include "bridge/page_transport.hpp"
+#include "bridge/reveal_on_render.hpp"
 #include "bundle/embedded_bundle.hpp"
 #include "platform/environment.hpp"
 #include "platform/session_end.hpp"
@@ -104,10 +105,12 @@ void run_application(const std::vector<std::string_view>& arguments) {
   runtime::ThreadPool background(background_threads);
   const bridge::CommandTable commands = build_command_table(app);
   const bridge::Dispatcher dispatcher(commands, background);
+  bridge::RevealOnRender reveal(shell, shell);
   const bridge::PageRouter pages({.commands = dispatcher,
                                   .events = transport,
                                   .clipboard = &app.clipboard,
-                                  .links = &shell.link_opener()});
+                                  .links = &shell.link_opener(),
+                                  .reveal = &reveal});
 
   platform::ShellHandlers handlers;
   handlers.on_window_event = [&app](platform::Window& w, platform::WindowEvent e) {
@@ -127,10 +130,14 @@ void run_application(const std::vector<std::string_view>& arguments) {
   handlers.pages = &transport;
   shell.set_handlers(std::move(handlers));
 
-  for (const auto& window : config.windows) {
+  // A window shown at start waits, hidden, for its page's first render.
+  for (platform::WindowConfig window : config.windows) {
+    const bool shown = window.visible;
+    window.visible = false;
     if (auto made = shell.create_window(window); !made) {
       fatal("error while running the application: " + made.message());
     }
+    if (shown) reveal.hold_until_rendered(window.label);
   }
   int code = shell.run();
   // A recording under way must be a complete file before the process ends,

@@ -27,19 +27,19 @@ constexpr std::size_t syllable_frames = 5;
 // How far a span grows over loud, unvoiced frames (s, f, t) on each side.
 constexpr std::size_t consonant_frames = 25;
 
-std::vector<float> smoothed_energy(const std::vector<VoiceFrame>& frames) {
+std::vector<float> smoothed_energy(const VoiceFrames& frames) {
   std::vector<float> out(frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const std::size_t from = i == 0 ? 0 : i - 1;
     const std::size_t to = std::min(frames.size() - 1, i + 1);
     float sum = 0;
-    for (std::size_t j = from; j <= to; ++j) sum += frames[j].energy_db;
+    for (std::size_t j = from; j <= to; ++j) sum += frames.energy_db(j);
     out[i] = sum / float(to - from + 1);
   }
   return out;
 }
 
-std::vector<float> noise_floor(const std::vector<VoiceFrame>& frames) {
+std::vector<float> noise_floor(const VoiceFrames& frames) {
   const std::vector<float> smooth = smoothed_energy(frames);
   std::vector<float> floor(frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -52,20 +52,14 @@ std::vector<float> noise_floor(const std::vector<VoiceFrame>& frames) {
   return floor;
 }
 
-struct FrameMarks {
-  std::vector<bool> loud;
-  std::vector<bool> voiced;
-};
-
-FrameMarks mark_frames(const std::vector<VoiceFrame>& frames) {
+std::vector<bool> loud_frames(const VoiceFrames& frames) {
   const std::vector<float> floor = noise_floor(frames);
-  FrameMarks marks{std::vector<bool>(frames.size()), std::vector<bool>(frames.size())};
+  std::vector<bool> loud(frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const float e = frames[i].energy_db;
-    marks.loud[i] = e >= floor[i] + loud_above_floor_db && e >= quietest_speech_db;
-    marks.voiced[i] = marks.loud[i] && frames[i].periodicity >= voiced_periodicity;
+    const float e = frames.energy_db(i);
+    loud[i] = e >= floor[i] + loud_above_floor_db && e >= quietest_speech_db;
   }
-  return marks;
+  return loud;
 }
 
 // First and last frame of the syllables, if there is one.
@@ -73,15 +67,32 @@ struct FrameRange {
   std::size_t first = 0, last = 0;
 };
 
-std::optional<FrameRange> syllable_range(const std::vector<bool>& voiced) {
+// The syllables are looked for from each end of the take: the first run of
+// voiced frames from the start, the last from the end. Only the frames on
+// the way are tested for a voice, so a take of speech costs a few frames'
+// work rather than every frame's.
+std::optional<FrameRange> syllable_range(const VoiceFrames& frames, const std::vector<bool>& loud) {
+  const auto voiced = [&](std::size_t i) {
+    return loud[i] && frames.periodicity(i) >= voiced_periodicity;
+  };
   std::optional<FrameRange> range;
   std::size_t run = 0;
-  for (std::size_t i = 0; i < voiced.size(); ++i) {
-    run = voiced[i] ? run + 1 : 0;
-    if (run < syllable_frames) continue;
-    const std::size_t start = i + 1 - run;
-    if (!range) range = FrameRange{start, i};
-    range->last = i;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    run = voiced(i) ? run + 1 : 0;
+    if (run == syllable_frames) {
+      range = FrameRange{i + 1 - run, i};
+      break;
+    }
+  }
+  if (!range) return std::nullopt;
+  // The last run that makes a syllable ends where its count from the end began.
+  run = 0;
+  for (std::size_t i = frames.size(); i-- > range->first;) {
+    run = voiced(i) ? run + 1 : 0;
+    if (run == syllable_frames) {
+      range->last = i + run - 1;
+      break;
+    }
   }
   return range;
 }
@@ -100,11 +111,11 @@ FrameRange grow_over_loud(FrameRange range, const std::vector<bool>& loud) {
 }  // namespace
 
 std::optional<SampleSpan> find_speech(std::span<const float> mono, unsigned sample_rate) {
-  const VoiceFrames analysed = voice_frames(mono, sample_rate);
-  const FrameMarks marks = mark_frames(analysed.frames);
-  auto syllables = syllable_range(marks.voiced);
+  const VoiceFrames analysed(mono, sample_rate);
+  const std::vector<bool> loud = loud_frames(analysed);
+  auto syllables = syllable_range(analysed, loud);
   if (!syllables) return std::nullopt;
-  const FrameRange range = grow_over_loud(*syllables, marks.loud);
+  const FrameRange range = grow_over_loud(*syllables, loud);
   // A frame stands for the middle hop of its window.
   const std::size_t lead = (analysed.window - analysed.hop) / 2;
   const std::size_t begin = range.first * analysed.hop + lead;

@@ -89,29 +89,34 @@ float periodicity(const float* x, std::size_t window, const double* sums, std::s
 
 }  // namespace
 
-VoiceFrames voice_frames(std::span<const float> mono, unsigned sample_rate) {
-  VoiceFrames result;
-  if (sample_rate == 0) return result;
+VoiceFrames::VoiceFrames(std::span<const float> mono, unsigned sample_rate) {
+  if (sample_rate == 0) return;
   const unsigned factor = std::max(1u, sample_rate / analysis_rate);
   const double rate = double(sample_rate) / factor;
-  const std::vector<float> band = speech_band(mono, sample_rate, factor);
-  const auto hop = std::max<std::size_t>(1, std::lround(rate * hop_seconds));
-  const auto window = std::max<std::size_t>(2, std::lround(rate * window_seconds));
-  const auto min_lag = static_cast<std::size_t>(rate / highest_pitch_hz);
-  const auto max_lag = static_cast<std::size_t>(rate / lowest_pitch_hz);
-  result.hop = hop * factor;
-  result.window = window * factor;
-  if (band.size() < window) return result;
+  band_ = speech_band(mono, sample_rate, factor);
+  band_hop_ = std::max<std::size_t>(1, std::lround(rate * hop_seconds));
+  band_window_ = std::max<std::size_t>(2, std::lround(rate * window_seconds));
+  min_lag_ = static_cast<std::size_t>(rate / highest_pitch_hz);
+  max_lag_ = static_cast<std::size_t>(rate / lowest_pitch_hz);
+  hop = band_hop_ * factor;
+  window = band_window_ * factor;
+  if (band_.size() < band_window_) return;
 
-  const std::vector<double> sums = square_sums(band);
-  for (std::size_t start = 0; start + window <= band.size(); start += hop) {
-    const double mean_square = (sums[start + window] - sums[start]) / double(window);
-    VoiceFrame frame;
-    frame.energy_db = static_cast<float>(10 * std::log10(mean_square + 1e-12));
-    frame.periodicity = periodicity(&band[start], window, &sums[start], min_lag, max_lag);
-    result.frames.push_back(frame);
+  sums_ = square_sums(band_);
+  for (std::size_t start = 0; start + band_window_ <= band_.size(); start += band_hop_) {
+    const double mean_square = (sums_[start + band_window_] - sums_[start]) / double(band_window_);
+    energy_db_.push_back(static_cast<float>(10 * std::log10(mean_square + 1e-12)));
   }
-  return result;
+  periodicity_.assign(energy_db_.size(), -1.0f);
+}
+
+float VoiceFrames::periodicity(std::size_t frame) const {
+  float& known = periodicity_[frame];
+  if (known < 0) {
+    const std::size_t start = frame * band_hop_;
+    known = audio::periodicity(&band_[start], band_window_, &sums_[start], min_lag_, max_lag_);
+  }
+  return known;
 }
 
 }  // namespace bv::audio

@@ -1,5 +1,6 @@
 #include "bridge/page_router.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -102,9 +103,18 @@ const std::map<std::string, WindowOperation, std::less<>>& window_operations() {
   return operations;
 }
 
-void window_operation(platform::Window& window, const Json& message, Reply reply) {
+// Not a change to the window: its page saying it has drawn itself, which a
+// window held back until then waits for.
+constexpr std::string_view rendered_operation = "rendered";
+
+void window_operation(platform::Window& window, const Json& message, RevealOnRender* reveal,
+                      Reply reply) {
   auto op = text_field(message, "op");
   if (!op) return reply.send(op.error());
+  if (*op == rendered_operation) {
+    if (reveal) reveal->page_rendered(window);
+    return reply.resolve(nullptr);
+  }
   auto operation = window_operations().find(*op);
   if (operation == window_operations().end()) {
     return reply.reject("unknown window operation: " + *op);
@@ -158,6 +168,8 @@ void invoke(const Dispatcher& commands, const Json& message, Reply reply) {
 std::vector<std::string> window_operation_names() {
   std::vector<std::string> names;
   for (const auto& [name, operation] : window_operations()) names.push_back(name);
+  names.emplace_back(rendered_operation);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -174,7 +186,9 @@ void PageRouter::route(platform::Window& from, const Json& message, Reply reply)
   if (!type) return reply.send(type.error());
   if (*type == "invoke") return invoke(services_.commands, message, std::move(reply));
   if (*type == "emit") return relay_page_event(services_.events, message, std::move(reply));
-  if (*type == "window") return window_operation(from, message, std::move(reply));
+  if (*type == "window") {
+    return window_operation(from, message, services_.reveal, std::move(reply));
+  }
   if (*type == "clipboard" && services_.clipboard) {
     return clipboard_operation(*services_.clipboard, message, std::move(reply));
   }

@@ -10,6 +10,7 @@
 
 #include "base/json.hpp"
 #include "bridge/dispatcher.hpp"
+#include "bridge/reveal_on_render.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/events.hpp"
 #include "platform/link_opener.hpp"
@@ -23,6 +24,7 @@ struct PageServices {
   platform::EventSink& events;
   platform::Clipboard* clipboard = nullptr;  // null: the pages have no clipboard
   platform::LinkOpener* links = nullptr;     // null: the pages open no links
+  RevealOnRender* reveal = nullptr;          // null: no window waits for its page
 };
 
 class PageRouter {

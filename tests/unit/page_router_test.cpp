@@ -11,6 +11,7 @@
 #include "bridge/page_protocol.hpp"
 #include "platform/fake/fake.clipboard.hpp"
 #include "platform/fake/fake.events.hpp"
+#include "platform/fake/fake.ui_thread.hpp"
 #include "platform/fake/fake.window.hpp"
 #include "support/captured_reply.hpp"
 
@@ -53,6 +54,8 @@ class PageRouting : public ::testing::Test {
     });
     window_.monitor->scale = 1.5;
     clipboard_.text = "on the clipboard";
+    // The window waits for its page's report (the "rendered" case).
+    reveal_.hold_until_rendered("pill");
   }
 
   Result<Json> route(const Json& message, PageRouter& router) {
@@ -70,7 +73,10 @@ class PageRouting : public ::testing::Test {
   platform::fake::RecordingEventSink events_;
   platform::fake::FakeClipboard clipboard_;
   RecordingLinkOpener links_;
-  PageRouter router_{{dispatcher_, events_, &clipboard_, &links_}};
+  platform::fake::ManualUiThread ui_;
+  platform::fake::FakeWindows no_windows_;
+  RevealOnRender reveal_{no_windows_, ui_};
+  PageRouter router_{{dispatcher_, events_, &clipboard_, &links_, &reveal_}};
 };
 
 class Routing : public PageRouting, public ::testing::WithParamInterface<RouteCase> {};
@@ -181,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   std::nullopt,
                   "new"},
+        RouteCase{"rendered", R"({"type":"window","op":"rendered"})", "null", false, {"show"}},
         RouteCase{"web_link",
                   R"({"type":"open","url":"https://example.com/a"})",
                   "null",

@@ -19,6 +19,8 @@ export interface AppWindow {
    * manager; the page's own CSS opacity does not show in a transparent window.
    */
   setOpacity(opacity: number): Promise<void>;
+  /** Tells the core the page has drawn its first screen; the window appears then. */
+  rendered(): Promise<void>;
 }
 
 const resolved = async () => {};
@@ -37,6 +39,7 @@ const browserWindow: AppWindow = {
   onMoved: () => () => {},
   setShape: resolved,
   setOpacity: resolved,
+  rendered: resolved,
 };
 
 export function currentWindow(): AppWindow {
@@ -53,5 +56,6 @@ export function currentWindow(): AppWindow {
     onMoved: (handler) => win.onMoved(handler),
     setShape: (shape) => win.setShape(shape),
     setOpacity: (opacity) => win.setOpacity(opacity),
+    rendered: () => win.rendered(),
   };
 }

@@ -31,6 +31,8 @@ export interface HostWindow {
   onMoved(handler: (position: PhysicalPosition) => void): () => void;
   setShape(shape: WindowShape | null): Promise<void>;
   setOpacity(opacity: number): Promise<void>;
+  /** Tells the core the page has drawn itself: its window waits for this to appear. */
+  rendered(): Promise<void>;
 }
 
 export interface BorvantaVoiceHost {

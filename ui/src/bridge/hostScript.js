@@ -177,6 +177,7 @@
         scaleFactor: () => windowOp('scaleFactor').then(Number),
         setShape: (shape) => windowOp('setShape', { rect: shape || null }).then(() => undefined),
         setOpacity: (opacity) => windowOp('setOpacity', { opacity: Number(opacity) }).then(() => undefined),
+        rendered: () => windowOp('rendered').then(() => undefined),
         onMoved: (fn) => subscribe(movedHandlers, fn),
       },
       clipboard: {

@@ -184,6 +184,7 @@ describe('the page’s own window', () => {
     ],
     ['setShape(null)', (h: BorvantaVoiceHost) => h.window.setShape(null), { op: 'setShape', rect: null }],
     ['setOpacity', (h: BorvantaVoiceHost) => h.window.setOpacity(0.3), { op: 'setOpacity', opacity: 0.3 }],
+    ['rendered', (h: BorvantaVoiceHost) => h.window.rendered(), { op: 'rendered' }],
   ])('%s posts its operation and resolves with nothing', async (_, run, expected) => {
     const page = openHostPage('main', async () => null);
     await expect(run(page.host)).resolves.toBeUndefined();

@@ -1,7 +1,7 @@
 import type { DictionaryEntry } from '../stores/dictionary';
 import type { Snippet } from '../stores/snippets';
 import { isSlow, recordSlow, slowPatternsStorage, slowPatternsStore } from '../stores/slowPatterns';
-import { runBudgetedPasses, runPassesHere, type PassBudget, type PassJob } from '../textPasses/budgetedPass';
+import { runBudgetedPasses, runPassesHere, type PassBudget, type PassJob, type PassWorker } from '../textPasses/budgetedPass';
 import { startThreadWorker } from '../textPasses/workerPass';
 import { logSwallowed } from './messages';
 
@@ -9,6 +9,25 @@ import { logSwallowed } from './messages';
 export const TEXT_PASS_BUDGET_MS = 1500;
 /** How long one regular expression entry may take alone over the transcript. */
 export const ENTRY_BUDGET_MS = 300;
+
+let spare: PassWorker | undefined;
+
+/**
+ * Starts the worker for the next dictation's text passes while it records:
+ * a worker takes some milliseconds to start and load its code, which a
+ * finished recording would otherwise wait for. At most one waits; it ends
+ * with the passes it runs.
+ */
+export function prepareTextPasses(): void {
+  spare ??= startThreadWorker();
+}
+
+function takeWorker(): PassWorker {
+  const worker = spare ?? startThreadWorker();
+  spare = undefined;
+  if (!worker) throw new Error('no worker can run here');
+  return worker;
+}
 
 /**
  * The text passes of a dictation within their budget: entries already known
@@ -26,11 +45,7 @@ export async function budgetedTextPasses(
   try {
     const result = await runBudgetedPasses(job, {
       ...budget,
-      startWorker: () => {
-        const worker = startThreadWorker();
-        if (!worker) throw new Error('no worker can run here');
-        return worker;
-      },
+      startWorker: takeWorker,
     });
     if (result.slow.length > 0) recordSlow(slowPatternsStore, slowPatternsStorage, result.slow, entries);
     return result.text;

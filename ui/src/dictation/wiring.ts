@@ -32,7 +32,7 @@ import type { DictationDeps } from './deps';
 import { createHomeDictation, type HomeDictation } from './homeHost';
 import { createHotkeyDictation } from './hotkeyHost';
 import { logSwallowed } from './messages';
-import { budgetedTextPasses } from './textPassBudget';
+import { budgetedTextPasses, prepareTextPasses } from './textPassBudget';
 
 // The one place where the controller meets this page's stores and the
 // bridge. When a store or a command wrapper moves, only this file changes.
@@ -48,7 +48,10 @@ export function pageDictationDeps(): DictationDeps {
       budgetedTextPasses(text, dictionaryStore.getState().entries, snippetsStore.getState().snippets),
     recordTranscript: (transcript) => statsStore.getState().record(transcript),
     commands: {
-      startRecording,
+      startRecording: (deviceId) => {
+        prepareTextPasses();
+        return startRecording(deviceId);
+      },
       stopRecording,
       checkSpeech,
       detectWhisperBinary,

@@ -27,6 +27,7 @@ export interface FakeHost {
     startDragging: ReturnType<typeof vi.fn>;
     setShape: ReturnType<typeof vi.fn>;
     setOpacity: ReturnType<typeof vi.fn>;
+    rendered: ReturnType<typeof vi.fn>;
   };
   uninstall(): void;
 }
@@ -56,6 +57,7 @@ export function installFakeHost(options: { label?: WindowLabel; reply?: Reply } 
     startDragging: vi.fn(async () => {}),
     setShape: vi.fn(async () => {}),
     setOpacity: vi.fn(async () => {}),
+    rendered: vi.fn(async () => {}),
   };
 
   const host: BorvantaVoiceHost = {

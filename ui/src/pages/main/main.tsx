@@ -23,6 +23,7 @@ import { followPasteKeyRules } from './followPasteKeyRules';
 import { followTrayMenu } from './followTrayMenu';
 import { MainWindow, startLoadingScreen } from './MainWindow';
 import { startView } from './welcome/onboarding';
+import { reportRendered } from '../reportRendered';
 
 // Before the first render, so the first paint already has the stored settings.
 startPageStores(currentWindowKind());
@@ -31,7 +32,8 @@ startAppState();
 // Damage the stores met while loading is told from the first paint on.
 mainStorageNotices();
 appStore.getState().setView(startView(() => window.localStorage));
-void startLoadingScreen(appStore.getState().view).catch(() => {
+const screenLoaded = startLoadingScreen(appStore.getState().view);
+screenLoaded.catch(() => {
   // The screen's own loader tries again and shows the failure.
 });
 followGlobalHotkey(settingsStore, registerGlobalHotkey);
@@ -48,6 +50,7 @@ function render() {
       <MainWindow />
     </StrictMode>,
   );
+  reportRendered(screenLoaded);
 }
 
 // A language other than English is fetched before the first render, so the

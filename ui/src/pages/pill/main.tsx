@@ -13,6 +13,7 @@ import { PillWindow } from './PillWindow';
 import { startPillPlacement } from './startPillPlacement';
 import { startPillWindowSettings } from './startPillWindowSettings';
 import { suppressContextMenu } from './suppressContextMenu';
+import { reportRendered } from '../reportRendered';
 
 suppressContextMenu(document);
 
@@ -30,6 +31,9 @@ createRoot(document.getElementById('root')!).render(
     <PillWindow appState={appStore} />
   </StrictMode>,
 );
+// Before the window settings, which may hide the pill: the core shows the
+// window on this report.
+reportRendered();
 
 startPillWindowSettings();
 startPillPlacement();

@@ -271,10 +271,35 @@ describe('big lists', () => {
 });
 
 describe('when the file is read', () => {
-  it('reads again each time the window gains focus', async () => {
+  it('reads again each time the window gains focus, after a read under way', async () => {
     const window = windowWithFile('main', serialiseDictionaryFile(STORED));
     window.focus.dispatchEvent(new Event('focus'));
     window.focus.dispatchEvent(new Event('focus'));
+    window.focus.dispatchEvent(new Event('focus'));
+    expect(window.read).toHaveBeenCalledTimes(1);
+    await vi.runAllTimersAsync();
+    expect(window.read).toHaveBeenCalledTimes(2);
+    window.focus.dispatchEvent(new Event('focus'));
+    expect(window.read).toHaveBeenCalledTimes(3);
+  });
+
+  it('keeps an unreadable file aside once when the window gains focus while the first read keeps it', async () => {
+    const text = JSON.stringify({ version: 1, entires: STORED });
+    const window = windowWithFile('main', text);
+    let keep = () => {};
+    const kept = new Promise<void>((resolve) => (keep = resolve));
+    window.setAside.mockImplementationOnce(async () => {
+      await kept;
+      return '/data/dictionary.unreadable-20270104-023512.json';
+    });
+    const loading = window.mirror.syncFromFile();
+    await vi.waitFor(() => expect(window.setAside).toHaveBeenCalledTimes(1));
+    window.focus.dispatchEvent(new Event('focus'));
+    keep();
+    await loading;
+    await vi.runAllTimersAsync();
+    expect(window.setAside).toHaveBeenCalledTimes(1);
+    expect(window.problem()).toMatchObject({ kind: 'setAside' });
     expect(window.read).toHaveBeenCalledTimes(2);
   });
 

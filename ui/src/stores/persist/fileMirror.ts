@@ -144,7 +144,28 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
     }
   };
 
+  // A focus while the file is being read and settled (the page's first
+  // read, most often: its window appears as the page finishes drawing) reads
+  // it once more afterwards rather than beside it: two reads settling at
+  // once would both keep a copy of an unreadable file aside, and the second
+  // would find the file already replaced.
+  let syncing = 0;
+  let focusedMeanwhile = false;
+
   async function syncFromFile(): Promise<void> {
+    syncing += 1;
+    try {
+      await readAndSettle();
+    } finally {
+      syncing -= 1;
+      if (syncing === 0 && focusedMeanwhile) {
+        focusedMeanwhile = false;
+        void syncFromFile();
+      }
+    }
+  }
+
+  async function readAndSettle(): Promise<void> {
     if (!options.insideShell()) return;
     const thisRead = ++latestRead;
     const before = saved ?? loaded;
@@ -211,7 +232,10 @@ export function mirrorToFile<S, K extends keyof S>(options: FileMirrorOptions<S,
   }
 
   const focusTarget = options.focusTarget ?? (typeof window === 'undefined' ? undefined : window);
-  const onFocus = () => void syncFromFile();
+  const onFocus = () => {
+    if (syncing > 0) focusedMeanwhile = true;
+    else void syncFromFile();
+  };
   focusTarget?.addEventListener('focus', onFocus);
 
   return {

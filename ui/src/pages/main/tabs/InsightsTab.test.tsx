@@ -45,13 +45,16 @@ const levelCounts = () =>
 
 function hover(target: Element) {
   act(() => {
+    // What a browser sends as the pointer comes over an element.
     target.dispatchEvent(new MouseEvent('mouseover', { bubbles: true, relatedTarget: document.body }));
+    target.dispatchEvent(new MouseEvent('mouseenter', { relatedTarget: document.body }));
   });
 }
 
 function leave(target: Element) {
   act(() => {
     target.dispatchEvent(new MouseEvent('mouseout', { bubbles: true, relatedTarget: document.body }));
+    target.dispatchEvent(new MouseEvent('mouseleave', { relatedTarget: document.body }));
   });
 }
 
