@@ -13,6 +13,7 @@ import tempfile
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.options import ArgOptions
 
 # The benchmarks' X client reads the screen without starting a capture tool.
@@ -86,8 +87,15 @@ class App:
         self.driver_process = subprocess.Popen(
             [DRIVER, f"--port={self.driver_port}", f"--target=127.0.0.1:{self.inspector_port}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.driver = self._connect()
-        self.handles = self._window_handles()
+        self.driver = None
+        try:
+            self.driver = self._connect()
+            self.handles = self._window_handles()
+        except BaseException:
+            # A program left running would hold the one-instance name, and
+            # every later start in this session would hand over to it.
+            self.quit()
+            raise
 
     def _connect(self):
         options = ArgOptions()
@@ -109,8 +117,11 @@ class App:
         def find():
             found = {}
             for handle in self.driver.window_handles:
-                self.driver.switch_to.window(handle)
-                title = self.driver.title
+                try:
+                    self.driver.switch_to.window(handle)
+                    title = self.driver.title
+                except WebDriverException:  # a view still being made
+                    return None
                 if title == "Borvanta Voice":
                     found["main"] = handle
                 elif title == "Borvanta Voice — Pill":
@@ -159,7 +170,8 @@ class App:
 
     def quit(self):
         try:
-            self.driver.quit()
+            if self.driver:
+                self.driver.quit()
         except Exception:
             pass
         if self.process.poll() is None:

@@ -109,6 +109,10 @@ SessionFacts probe_desktop_session() {
   facts.x11 = display && GDK_IS_X11_DISPLAY(display);
   if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP")) facts.current_desktop = desktop;
   facts.wayland = wayland_globals(facts.wayland_globals);
+  // Only a Wayland session takes a path through the bus: an X11 session
+  // neither waits on the bus at start nor starts a desktop portal it will
+  // not use.
+  if (!facts.wayland) return facts;
   if (auto bus = linux_backend::session_bus()) {
     facts.bus_names = owned_names(bus->get());
     if (holds(facts.bus_names, portal_name) ||
