@@ -100,8 +100,11 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   // press has found the dictation able to run, the check comes first.
   async function checkThenRecord(engineDeps: DictationDeps) {
     await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
+    // The recorder is asked first: the first cue of a page sets up its
+    // audio output, which takes longer than the recorder needs to open.
+    const recording = deps.commands.startRecording(null);
     requestCue(deps, 'start');
-    await deps.commands.startRecording(null);
+    await recording;
   }
 
   // Once a press has passed the check, the recorder opens at once and the
