@@ -269,53 +269,7 @@ describe('recordings', () => {
     page.commands.getSecret.mockRejectedValueOnce(new Error('keyring locked'));
     await host.hotkeyDown();
     expect(state(page)).toMatchObject({ recordingState: 'error', error: 'keyring locked' });
-    // The recorder opened beside the read and was closed again; nothing was sent.
-    expect(page.calls.slice(-3)).toEqual(['get_secret', 'start_recording', 'stop_recording']);
-    expect(page.commands.transcribeRemote).toHaveBeenCalledTimes(1);
-    host.dispose();
-  });
-
-  it('opens the recorder before the key is read once a press has found the dictation able to run', async () => {
-    const page = fakePage({ pushToTalk: true });
-    activeGroqRecord(page);
-    const host = hotkeyHost(page);
-    await host.hotkeyDown();
-    await host.hotkeyUp();
-
-    const key = deferred<string | null>();
-    page.commands.getSecret.mockReturnValueOnce(key.promise);
-    const press = host.hotkeyDown();
-    await settle();
-    expect(page.commands.startRecording).toHaveBeenCalledTimes(2);
-    expect(state(page).recordingState).toBe('idle');
-
-    page.commands.stopRecording.mockResolvedValueOnce('/recordings/two.wav');
-    key.resolve('key-123');
-    await press;
-    expect(state(page).recordingState).toBe('recording');
-    await host.hotkeyUp();
-    expect(page.commands.transcribeRemote).toHaveBeenCalledTimes(2);
-  });
-
-  it('closes a take opened beside the check when the check refuses it', async () => {
-    const page = fakePage({ pushToTalk: true });
-    activeGroqRecord(page);
-    const host = hotkeyHost(page);
-    await host.hotkeyDown();
-    await host.hotkeyUp();
-
-    page.commands.getSecret.mockResolvedValueOnce(null);
-    await host.hotkeyDown();
-    await host.hotkeyUp();
-    expect(state(page)).toMatchObject({ recordingState: 'error', error: 'missing api key — open settings' });
-    expect(page.commands.stopRecording).toHaveBeenCalledTimes(2);
-    expect(page.commands.transcribeRemote).toHaveBeenCalledTimes(1);
-    expect(page.blockers.at(-1)).toMatchObject({ reason: 'no-key' });
-
-    // Refused once, the next press checks first again.
-    page.commands.getSecret.mockResolvedValueOnce(null);
-    await host.hotkeyDown();
-    expect(page.commands.startRecording).toHaveBeenCalledTimes(2);
+    expect(page.commands.startRecording).toHaveBeenCalledTimes(1);
     host.dispose();
   });
 

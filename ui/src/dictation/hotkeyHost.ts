@@ -51,8 +51,6 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
   // The provider key, read at the press: looking it up takes tens of
   // milliseconds that would otherwise come after the key's release.
   let keyRead: DictationDeps | null = null;
-  // Whether the last press found the dictation able to run.
-  let lastCheckPassed = false;
   // The same file is never transcribed twice.
   let lastPath: string | null = null;
   let errorReset: ReturnType<typeof setTimeout> | null = null;
@@ -96,44 +94,6 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     }, ERROR_RESET_MS);
   }
 
-  // Nothing is recorded that could not be turned into text, so until a
-  // press has found the dictation able to run, the check comes first.
-  async function checkThenRecord(engineDeps: DictationDeps) {
-    await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
-    // The recorder is asked first: the first cue of a page sets up its
-    // audio output, which takes longer than the recorder needs to open.
-    const recording = deps.commands.startRecording(null);
-    requestCue(deps, 'start');
-    await recording;
-  }
-
-  // Once a press has passed the check, the recorder opens at once and the
-  // check runs beside it: waiting on the key store first would cut off the
-  // first syllable. A take the check then refuses is stopped and not sent.
-  async function recordWhileChecking(engineDeps: DictationDeps) {
-    const recording = deps.commands.startRecording(null);
-    // Awaited below either way; until then its failure is not unhandled.
-    recording.catch(() => undefined);
-    try {
-      await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
-    } catch (failure) {
-      await closeRefusedTake(recording);
-      throw failure;
-    }
-    requestCue(deps, 'start');
-    await recording;
-  }
-
-  async function closeRefusedTake(recording: Promise<unknown>) {
-    try {
-      await recording;
-    } catch {
-      return;
-    }
-    // The microphone must not stay open for a take nobody will use.
-    await deps.commands.stopRecording().catch((failure) => logSwallowed('stopping a refused take', failure));
-  }
-
   async function start() {
     if (starting) {
       // Push-to-talk: the key is held again, so the release seen during the start no longer stands.
@@ -150,16 +110,18 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     // The check needs the provider's key; the transcription takes it from this same read.
     const engineDeps = withKeyFetchedAhead(deps);
     try {
-      if (lastCheckPassed) await recordWhileChecking(engineDeps);
-      else await checkThenRecord(engineDeps);
+      await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
+      // The recorder is asked first: the first cue of a page sets up its
+      // audio output, which takes longer than the recorder needs to open.
+      const recording = deps.commands.startRecording(null);
+      requestCue(deps, 'start');
+      await recording;
     } catch (failure) {
-      lastCheckPassed = false;
       starting = false;
       stopAfterStart = false;
       fail(failure);
       return;
     }
-    lastCheckPassed = true;
     starting = false;
     state().setRecordingState('recording');
     keyRead = engineDeps;
