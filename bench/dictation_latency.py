@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import dictation_support as support  # noqa: E402
 
 PASTE_DELAY_MS = 60
-TARGET_TOTAL_MS = 100
+TARGET_TOTAL_MS = 80
 HEARD = "the quarterly report is ready for review dot net"
 WRITTEN = "the quarterly report is ready for review .NET"
 

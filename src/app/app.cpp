@@ -103,7 +103,7 @@ void run_application(const std::vector<std::string_view>& arguments) {
   platform::watch_for_session_end([&app] { app.program_end.begin(); });
 
   runtime::ThreadPool background(background_threads);
-  const bridge::CommandTable commands = build_command_table(app);
+  const bridge::CommandTable commands = build_command_table(app, background);
   const bridge::Dispatcher dispatcher(commands, background);
   bridge::RevealOnRender reveal(shell, shell);
   const bridge::PageRouter pages({.commands = dispatcher,

@@ -27,6 +27,10 @@
 #include "platform/shell.hpp"
 #include "update/update_service.hpp"
 
+namespace bv::runtime {
+class TaskRunner;
+}
+
 namespace bv {
 
 class AppContext {
@@ -92,7 +96,7 @@ class AppContext {
 };
 
 // Every command of the pages, by family.
-bridge::CommandTable build_command_table(AppContext& app);
+bridge::CommandTable build_command_table(AppContext& app, runtime::TaskRunner& background);
 
 // Runs once on the UI thread after both windows exist; it never fails:
 // each step is either fatal or skipped.

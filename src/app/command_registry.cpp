@@ -3,7 +3,7 @@
 
 namespace bv {
 
-bridge::CommandTable build_command_table(AppContext& app) {
+bridge::CommandTable build_command_table(AppContext& app, runtime::TaskRunner& background) {
   return commands::all_commands({
       .windows = app.shell,
       .events = app.events,
@@ -19,6 +19,7 @@ bridge::CommandTable build_command_table(AppContext& app) {
       .session = app.session,
       .tray = app.tray,
       .paths = app.paths,
+      .ahead = &background,
   });
 }
 

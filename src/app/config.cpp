@@ -57,7 +57,11 @@ platform::WindowConfig pill_window() {
 
 Result<AppConfig> build_app_config(bool main_hidden) {
   AppConfig config;
-  config.windows = {main_window(main_hidden), pill_window()};
+  // The pill first: both pages share one page process, which loads them in
+  // the order the windows are made, and the hotkey's dictation lives in the
+  // pill's page. Made second, it waited for the much larger main page, and
+  // a user at login for the hotkey to work.
+  config.windows = {pill_window(), main_window(main_hidden)};
   config.updater.endpoints = {"https://releases.quorbentide.dev/voice/latest.json"};
   config.updater.public_key = BORVANTA_VOICE_UPDATER_PUBKEY;
   return config;

@@ -6,7 +6,7 @@ bridge::CommandTable all_commands(const CommandServices& s) {
   bridge::CommandTable table;
   register_system_commands(table, s.updates);
   register_pill_commands(table, s.windows);
-  register_audio_commands(table, s.recorder);
+  register_audio_commands(table, s.recorder, s.ahead);
   register_stt_commands(table);
   register_files_commands(table, s.files);
   register_secrets_commands(table, s.credentials);

@@ -2,6 +2,8 @@
 #include "audio/recording.hpp"
 #include "audio/speech_check.hpp"
 #include "commands/command_families.hpp"
+#include "runtime/thread_pool.hpp"
+#include "stt/transcribe_remote.hpp"
 
 namespace bv::commands {
 
@@ -36,14 +38,21 @@ Json speech_check(const std::string& audio_path, bool trim) {
 
 }  // namespace
 
-void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder) {
+void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder,
+                             runtime::TaskRunner* ahead) {
   auto* r = &recorder;
   // Listing asks the audio server; a server that hangs must not freeze the windows.
   table.add("list_audio_devices", RunsOn::background,
             bridge::no_args([r] { return device_list(*r); }));
-  table.add("start_recording", RunsOn::background, [r](ArgReader& args) -> CommandWork {
+  table.add("start_recording", RunsOn::background, [r, ahead](ArgReader& args) -> CommandWork {
     auto device = args.optional_text("deviceId");
-    return [r, device] { return text_or_error(audio::start_recording(*r, device)); };
+    return [r, device, ahead] {
+      auto started = audio::start_recording(*r, device);
+      // While the user speaks, what sending the take needs is loaded on
+      // another thread: the first dictation after start waited for it.
+      if (started && ahead) ahead->submit(stt::load_client_ahead);
+      return text_or_error(std::move(started));
+    };
   });
   table.add("stop_recording", RunsOn::background,
             bridge::no_args([r] { return text_or_error(audio::stop_recording(*r)); }));

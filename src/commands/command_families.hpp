@@ -30,12 +30,17 @@ class PasteKeyChoice;
 namespace bv::update {
 class UpdateService;
 }
+namespace bv::runtime {
+class TaskRunner;
+}
 
 namespace bv::commands {
 
 void register_system_commands(bridge::CommandTable& table, update::UpdateService& updates);
 void register_pill_commands(bridge::CommandTable& table, platform::WindowLookup& windows);
-void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder);
+// `ahead` runs what a recording's start gets ready for its end; none in tests.
+void register_audio_commands(bridge::CommandTable& table, audio::Recorder& recorder,
+                             runtime::TaskRunner* ahead = nullptr);
 void register_stt_commands(bridge::CommandTable& table);
 void register_files_commands(bridge::CommandTable& table, platform::FileSystem& files);
 void register_secrets_commands(bridge::CommandTable& table, platform::CredentialStore& store);
@@ -66,6 +71,8 @@ struct CommandServices {
   lifecycle::TrayPresenter& tray;
   // As chosen at start; an X11 session's when left out.
   desktop::DesktopPaths paths{};
+  // Work done ahead of a command that will need it; none in tests.
+  runtime::TaskRunner* ahead = nullptr;
 };
 
 // Every family: the one list of the commands the pages may call.

@@ -1,5 +1,6 @@
 #include "stt/transcribe_remote.hpp"
 
+#include "http/engine.hpp"
 #include "stt/assemblyai.hpp"
 #include "stt/audio_file.hpp"
 #include "stt/fresh_request.hpp"
@@ -75,5 +76,7 @@ Result<std::string> transcribe_remote(const TranscribeRequest& request,
   }
   return error("unknown provider: " + request.provider_id);
 }
+
+void load_client_ahead() { (void)http::engine(); }
 
 }  // namespace bv::stt

@@ -33,4 +33,9 @@ inline constexpr std::string_view custom_base_url_example = "http://localhost:80
 Result<std::string> transcribe_remote(const TranscribeRequest& request,
                                       const RemoteSettings& settings);
 
+// Loads the HTTP client and its TLS library, once: a few tens of
+// milliseconds the first request after start would otherwise wait for.
+// A failure is left for that request to report.
+void load_client_ahead();
+
 }  // namespace bv::stt

@@ -156,7 +156,7 @@ describe('cues', () => {
     const page = fakePage({ playStartSound: true });
     page.playCue.mockReturnValue(deferred<void>().promise);
     await press(name, page)();
-    expect(page.calls).toEqual(['cue:start', 'start_recording']);
+    expect(page.calls).toEqual(['start_recording', 'cue:start']);
   });
 
   it.each(['hotkey', 'home'] as const)('%s host: the stop cue plays once the recorder has stopped', async (name) => {

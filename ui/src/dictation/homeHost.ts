@@ -54,9 +54,12 @@ export function createHomeDictation(deps: DictationDeps, app: AppStateStore): Ho
     starting = false;
     // The button turns into "Stop recording" at once, before the recorder has answered.
     state().setRecordingState('recording');
+    // The recorder is asked first: the first cue of a page sets up its
+    // audio output, which takes longer than the recorder needs to open.
+    const recording = deps.commands.startRecording(deps.settings().inputDeviceId);
     requestCue(deps, 'start');
     try {
-      await deps.commands.startRecording(deps.settings().inputDeviceId);
+      await recording;
     } catch (failure) {
       fail(failure);
     }

@@ -111,8 +111,11 @@ export function createHotkeyDictation(deps: DictationDeps, app: AppStateStore): 
     const engineDeps = withKeyFetchedAhead(deps);
     try {
       await refuseWhenBlocked(engineDeps, HOTKEY_CLOUD_RULES);
+      // The recorder is asked first: the first cue of a page sets up its
+      // audio output, which takes longer than the recorder needs to open.
+      const recording = deps.commands.startRecording(null);
       requestCue(deps, 'start');
-      await deps.commands.startRecording(null);
+      await recording;
     } catch (failure) {
       starting = false;
       stopAfterStart = false;
