@@ -48,7 +48,12 @@ def snapshot(root_pid):
     for pid in pids:
         rollup = process_memory._rollup(pid) or {}
         private_kib += rollup.get("Private_Clean", 0) + rollup.get("Private_Dirty", 0)
+    page_anonymous_kib = sum((process_memory._rollup(u.pid) or {}).get("Anonymous", 0)
+                             for u in usage if u.name.startswith("WebKitWebProc"))
     return {
+        # The page process's heap: where the pages' growth shows, and unlike
+        # private pages not moved when other programs map the same libraries.
+        "page_anonymous_mib": page_anonymous_kib / 1024,
         # Pages no other process maps: what a leak adds to, and unlike PSS
         # not moved by other programs that map the same libraries.
         "private_mib": private_kib / 1024,
@@ -71,7 +76,7 @@ def settled_snapshot(root_pid, settle_s):
 
 def describe(count, s, load):
     return (f"after {count:3} dictations: private {s['private_mib']:7.1f} MiB  PSS {s['pss_mib']:7.1f} MiB  RSS {s['rss_mib']:7.1f} MiB  "
-            f"fds {s['fds']:4}  threads {s['threads']:4}  processes {s['processes']:2}  "
+            f"page heap {s['page_anonymous_mib']:6.1f} MiB  fds {s['fds']:4}  threads {s['threads']:4}  processes {s['processes']:2}  "
             f"(load {load[0]:.1f})")
 
 
@@ -136,6 +141,8 @@ def report(readings):
           f"target <= {GROWTH_TARGET_MIB:g} MiB  {'met' if growth <= GROWTH_TARGET_MIB else 'MISSED'}")
     print(f"memory (PSS) from the 100th dictation to the last: {last['pss_mib'] - base['pss_mib']:+.1f} MiB")
     print(f"memory (RSS) from the 100th dictation to the last: {last['rss_mib'] - base['rss_mib']:+.1f} MiB")
+    print(f"page process heap (anonymous) from the 100th dictation to the last: "
+          f"{last['page_anonymous_mib'] - base['page_anonymous_mib']:+.1f} MiB")
     print(f"memory (private) from the start to the last: {last['private_mib'] - first['private_mib']:+.1f} MiB")
     for key in ("fds", "threads", "processes"):
         print(f"{key:10} at the start {first[key]:4}, at the end {last[key]:4}   "
