@@ -143,6 +143,18 @@ def dictate(app, home, target, keys, service, speech):
     }
 
 
+
+def dictation_setup():
+    """The stand-in speech service and a profile that dictates through it, with one dictionary entry."""
+    service = support.SpeechService()
+    service.answer(HEARD)
+    home = support.DictationHome(service)
+    home.write_data_file("providers.json", support.provider_record())
+    home.write_data_file("dictionary.json", {"version": 1, "entries": [
+        {"id": "d1", "from": "dot net", "to": ".NET", "enabled": True, "matchMode": "phrase"}]})
+    support.store_key(support.PROVIDER_RECORD_ID, "bench-key")
+    return service, home
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=10)
@@ -151,13 +163,7 @@ def main():
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="bv-bench-dictation-")
-    service = support.SpeechService()
-    service.answer(HEARD)
-    home = support.DictationHome(service)
-    home.write_data_file("providers.json", support.provider_record())
-    home.write_data_file("dictionary.json", {"version": 1, "entries": [
-        {"id": "d1", "from": "dot net", "to": ".NET", "enabled": True, "matchMode": "phrase"}]})
-    support.store_key(support.PROVIDER_RECORD_ID, "bench-key")
+    service, home = dictation_setup()
     speech = support.speech_file(folder, HEARD, seconds=options.seconds)
     app = target = keys = None
     try:

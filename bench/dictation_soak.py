@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 
 import dictation_support as support  # noqa: E402
 import process_memory  # noqa: E402
-from dictation_latency import HEARD, Keys, dictate  # noqa: E402
+from dictation_latency import HEARD, Keys, dictate, dictation_setup  # noqa: E402
 
 GROWTH_TARGET_MIB = 2.0
 
@@ -89,13 +89,7 @@ def main():
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="bv-bench-soak-")
-    service = support.SpeechService()
-    service.answer(HEARD)
-    home = support.DictationHome(service)
-    home.write_data_file("providers.json", support.provider_record())
-    home.write_data_file("dictionary.json", {"version": 1, "entries": [
-        {"id": "d1", "from": "dot net", "to": ".NET", "enabled": True, "matchMode": "phrase"}]})
-    support.store_key(support.PROVIDER_RECORD_ID, "bench-key")
+    service, home = dictation_setup()
     speech = support.speech_file(folder, HEARD, seconds=options.seconds)
     app = target = keys = None
     readings = []
